@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// vqr-client [--package PATH] [--data DIR] [--frames N | --seconds S]
+struct ClientOptions {
+    std::string package;
+    std::string dataDir;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+};
+
+// The parsed options, or the one-line reason they are wrong.
+struct ParsedOptions {
+    std::optional<ClientOptions> options;
+    std::string error;
+};
+
+ParsedOptions ParseClientOptions(const std::vector<std::string>& args, const ClientOptions& defaults);

@@ -1,0 +1,33 @@
+#include "app/FirstScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+
+using engine::GameObject;
+
+namespace {
+
+void createTaggedRoot(const char* name, const char* tag) {
+    GameObject* root = GameObject::CreateUI(name);
+    root->setTag(tag);
+}
+
+}  // namespace
+
+FirstScene BuildFirstScene() {
+    FirstScene scene;
+    scene.scheduler = GameObject::Create("VQRScheduler")->AddComponent<VQRScheduler>();
+    scene.core = GameObject::Create("VQRCore")->AddComponent<VQRCore>();
+
+    createTaggedRoot("UICanvas", "UICanvas");
+    createTaggedRoot("LoadingUI", "LNgui");
+    createTaggedRoot("Loading3DUI", "LNgui3D");
+
+    GameObject* label = GameObject::CreateUI("FPSLabel", GameObject::FindWithTag("UICanvas")->transform());
+    scene.fps = label->AddComponent<FPSCounter>();
+    scene.fps->FPSLabel = label->AddComponent<engine::Text>();
+
+    scene.app = GameObject::Create("VQRApp")->AddComponent<VQRApp>();
+    scene.app->fpsCounter = scene.fps.get();
+    return scene;
+}

@@ -1,0 +1,12 @@
+#include "app/StartupWiring.h"
+
+#include "core/StartupHooks.h"
+#include "core/VQRDef.h"
+#include "engine/PackageReader.h"
+
+void WireStartupHooks() {
+    StartupHooks& hooks = StartupHooks::Get();
+    hooks = StartupHooks{};
+    // Scripts in the package live in the resource tree of the platform the client runs as.
+    engine::PackageReader::Instance().SetScriptFolder(VQRDef::RelativeResPath());
+}

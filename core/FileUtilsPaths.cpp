@@ -1,0 +1,56 @@
+#include "core/FileUtilsPaths.h"
+
+#include <algorithm>
+
+#include "core/VQRDef.h"
+#include "core/VQRLog.h"
+
+namespace {
+
+bool hasParentSegment(std::string_view path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool FileUtilsPaths::IsPlainRelative(std::string_view path) {
+    return !path.empty() && path.front() != '/' && path.find('\0') == std::string_view::npos &&
+           !hasParentSegment(path);
+}
+
+bool FileUtilsPaths::Check(std::string_view op, std::initializer_list<std::string_view> paths) {
+    std::string refused;
+    for (const std::string_view path : paths) {
+        if (IsPlainRelative(path)) continue;
+        if (!refused.empty()) refused += ", ";
+        refused += "\"" + std::string(path) + "\"";
+    }
+    if (refused.empty()) return true;
+    VQRLog::Warning("FileUtils", "{0}: refused path {1}: expected a relative path without \"..\"", op, refused);
+    return false;
+}
+
+bool FileUtilsPaths::HasDataDirectory(std::string_view op) {
+    if (!VQRDef::DataPath().empty()) return true;
+    VQRLog::Warning("FileUtils", "{0}: no data directory is set", op);
+    return false;
+}
+
+std::optional<std::filesystem::path> FileUtilsPaths::Resolve(std::string_view op, Root root,
+                                                             const std::string& path) {
+    if (!Check(op, {path}) || !HasDataDirectory(op)) return std::nullopt;
+    return Under(root, path);
+}
+
+std::filesystem::path FileUtilsPaths::Under(Root root, const std::string& path) {
+    if (root == Root::Res) return VQRDef::DataResPathNoFileProtocol() + path;
+    return VQRDef::DataPath() + "/" + path;
+}
+
+std::string FileUtilsPaths::PackageRes(const std::string& path) { return VQRDef::RelativeResPath() + path; }

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/LineRenderer.h"
+
+class LineRendererExt {
+public:
+    static void SetPosition(engine::LineRenderer* line, int index, float x, float y, float z) {
+        line->SetPosition(index, {x, y, z});
+    }
+};

@@ -1,0 +1,6 @@
+#include "core/StartupHooks.h"
+
+StartupHooks& StartupHooks::Get() {
+    static StartupHooks hooks;
+    return hooks;
+}

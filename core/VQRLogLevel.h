@@ -1,0 +1,4 @@
+#pragma once
+#include <cstdint>
+
+enum class VQRLogLevel : std::int32_t { All = 0, Trace = 1, Debug = 2, Info = 3, Warning = 4, Error = 5 };

@@ -1,0 +1,20 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+void Component::setName(std::string name) { gameObject_->setName(std::move(name)); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+void Component::DestroyNow() {
+    MarkDestroyed();
+    HandleDestroy();
+    if (World* world = World::Current()) world->NoteDestroyed();
+}
+
+}  // namespace engine

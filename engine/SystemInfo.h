@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+enum class DeviceType { Unknown, Handheld, Console, Desktop };
+enum class GraphicsDeviceType { Null, OpenGLES3, Vulkan };
+enum class NPOTSupport { None, Restricted, Full };
+enum class ThreadPriority { Low, BelowNormal, Normal, High };
+
+// What the device reports about itself; headless defaults that tests may replace.
+struct SystemInfo {
+    inline static std::string deviceModel = "headless";
+    inline static DeviceType deviceType = DeviceType::Handheld;
+    inline static std::string operatingSystem = "Linux";
+    inline static std::string deviceUniqueIdentifier = "00000000-0000-0000-0000-000000000000";
+    inline static GraphicsDeviceType graphicsDeviceType = GraphicsDeviceType::Null;
+    inline static std::string graphicsDeviceVersion = "none";
+    inline static int graphicsMemorySize = 0;
+    inline static bool graphicsMultiThreaded = false;
+    inline static int graphicsShaderLevel = 0;
+    inline static int maxTextureSize = 4096;
+    inline static NPOTSupport npotSupport = NPOTSupport::Full;
+    inline static int processorCount = 1;
+    inline static int processorFrequency = 0;
+    inline static std::string processorType = "unknown";
+    inline static int systemMemorySize = 4096;
+};
+
+const char* ToString(DeviceType value);
+const char* ToString(GraphicsDeviceType value);
+const char* ToString(NPOTSupport value);
+
+}  // namespace engine
