@@ -130,6 +130,8 @@ bool parseObject(std::string_view text, Json& root) {
 void VQRConf::InitConfig(std::string_view text) {
     Config& current = config();
     current.bases = ServerBases{};
+    // No text means no config.json at all: nothing to read and nothing to complain about.
+    if (text.empty()) return;
     Json root;
     if (!parseObject(text, root)) return;
     applyKeys(root, current);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <variant>
 
 #include <fmt/format.h>
@@ -58,8 +59,11 @@ void readEntry(const std::string& key, const nlohmann::json& value, Values& into
 // Returns the problem to report, empty when the file was read.
 std::string readFile(Values& into) {
     if (Application::persistentDataPath().empty()) return "PlayerPrefs: no data directory, settings start empty";
+    std::error_code ignored;
+    // A first run has no file yet: that is normal, not worth a warning.
+    if (!std::filesystem::exists(prefsFile(), ignored)) return {};
     std::ifstream in(prefsFile(), std::ios::binary);
-    if (!in) return fmt::format("PlayerPrefs: no stored settings at {0}, starting empty", prefsFile().string());
+    if (!in) return fmt::format("PlayerPrefs: stored settings at {0} cannot be read, starting empty", prefsFile().string());
     const auto root = nlohmann::json::parse(in, nullptr, false);
     if (!root.is_object()) {
         return fmt::format("PlayerPrefs: stored settings at {0} are corrupt, starting empty", prefsFile().string());

@@ -40,6 +40,10 @@ std::size_t ZipPackageSource::Read(const std::string& name, std::span<std::uint8
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
+    // The checksum is compared when the end is read: one more read past a full buffer finds a
+    // damaged entry (or, for a short buffer, just more data).
+    std::uint8_t probe = 0;
+    if (done == buffer.size() && zip_fread(file.get(), &probe, 1) < 0) return 0;
     return done;
 }
 

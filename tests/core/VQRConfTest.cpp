@@ -157,12 +157,21 @@ TEST_P(VQRConfBadText, IsLoggedAsAnErrorAndKeepsEveryValueButTheServerBases) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, VQRConfBadText,
                          ::testing::Values(BadText{"Truncated", R"({"name": "x", "test": tr)"},
-                                           BadText{"Empty", ""},
+                                           BadText{"OnlySpace", " \n"},
                                            BadText{"NotJson", "name = x"},
                                            BadText{"Array", R"(["name", "x"])"},
                                            BadText{"String", R"("config")"},
                                            BadText{"Null", "null"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VQRConfTest, AMissingFileKeepsTheValuesWithoutAnError) {
+    VQRConf::InitConfig(kFullConfig);
+    testsupport::EngineLogCapture log;
+    VQRConf::InitConfig("");
+    EXPECT_EQ(log.count(engine::LogType::Error), 0u);
+    expectFullConfigValues();
+    expectDefaultBases();
+}
 
 TEST_F(VQRConfTest, AValueOfTheWrongTypeIsReportedAndKeepsItsField) {
     VQRConf::InitConfig(kFullConfig);

@@ -153,11 +153,11 @@ TEST_P(PlayerPrefsBadFile, LoadsEmptyWarnsOnceAndIsReplacedBySave) {
 INSTANTIATE_TEST_SUITE_P(Contents, PlayerPrefsBadFile,
                          ::testing::Values("not json at all", "{\"a\": ", "[1, 2]", "", "\"text\""));
 
-TEST_F(PlayerPrefsTest, MissingFileLoadsEmpty) {
+TEST_F(PlayerPrefsTest, MissingFileLoadsEmptyWithoutComplaint) {
     testsupport::EngineLogCapture log;
     EXPECT_EQ(PlayerPrefs::GetString("a", "d"), "d");
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    EXPECT_EQ(log.count(LogType::Warning), 1u);
+    EXPECT_EQ(log.count(LogType::Warning), 0u) << "a first run has no settings file yet";
 }
 
 }  // namespace
