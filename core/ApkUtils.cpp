@@ -2,10 +2,20 @@
 
 #include "engine/PackageReader.h"
 
-bool ApkUtils::IsFileExist(const std::string& fn, bool isLua) { return DllAUIsFileExist(fn.c_str(), isLua); }
+namespace {
+
+// The library takes C strings: a name with a zero byte inside would be cut short there and name
+// another file.
+bool fitsCString(const std::string& fn) { return fn.find('\0') == std::string::npos; }
+
+}  // namespace
+
+bool ApkUtils::IsFileExist(const std::string& fn, bool isLua) {
+    return fitsCString(fn) && DllAUIsFileExist(fn.c_str(), isLua);
+}
 
 std::uint32_t ApkUtils::GetFileSize(const std::string& fn, bool isLua) {
-    return DllAUGetFileSize(fn.c_str(), isLua);
+    return fitsCString(fn) ? DllAUGetFileSize(fn.c_str(), isLua) : 0;
 }
 
 // The fill is bounded by the array, so a package that changed since the size was taken cannot

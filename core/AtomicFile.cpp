@@ -37,7 +37,7 @@ public:
 
     std::error_code Open() {
         static std::atomic<unsigned> counter{0};
-        // Part of the name only, so a target near the name length limit still gets a sibling.
+        // Only the start of the name, so a target near the name length limit still gets a sibling.
         const std::string stem = target_.filename().string().substr(0, 64);
         for (int attempt = 0; attempt < 16; ++attempt) {
             const std::string name = "." + stem + ".writing-" + std::to_string(::getpid()) + "-" +

@@ -1,9 +1,10 @@
+#include "core/FileUtils.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "core/AtomicFile.h"
-#include "core/FileUtils.h"
 #include "core/FileUtilsPaths.h"
 #include "core/VQRLog.h"
 

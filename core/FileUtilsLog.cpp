@@ -1,4 +1,5 @@
 #include "core/FileUtils.h"
+
 #include "core/VQRLog.h"
 
 void FileUtils::LogError(const std::exception& exception, const std::string& path) {

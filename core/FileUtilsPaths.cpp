@@ -1,28 +1,10 @@
 #include "core/FileUtilsPaths.h"
 
-#include <algorithm>
-
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
+#include "engine/RelativePath.h"
 
-namespace {
-
-bool hasParentSegment(std::string_view path) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        if (path.substr(start, end - start) == "..") return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool FileUtilsPaths::IsPlainRelative(std::string_view path) {
-    return !path.empty() && path.front() != '/' && path.find('\0') == std::string_view::npos &&
-           !hasParentSegment(path);
-}
+bool FileUtilsPaths::IsPlainRelative(std::string_view path) { return engine::IsPlainRelativePath(path); }
 
 bool FileUtilsPaths::Check(std::string_view op, std::initializer_list<std::string_view> paths) {
     std::string refused;

@@ -1,9 +1,10 @@
+#include "core/FileUtils.h"
+
 #include <filesystem>
 #include <system_error>
 
 #include "core/ApkUtils.h"
 #include "core/FileContent.h"
-#include "core/FileUtils.h"
 #include "core/FileUtilsPaths.h"
 #include "core/VQRDef.h"
 

@@ -1,8 +1,9 @@
+#include "core/FileUtils.h"
+
 #include <filesystem>
 #include <system_error>
 
 #include "core/AtomicFile.h"
-#include "core/FileUtils.h"
 #include "core/FileUtilsPaths.h"
 
 namespace fs = std::filesystem;

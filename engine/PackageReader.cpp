@@ -4,22 +4,13 @@
 #include <limits>
 
 #include "engine/Application.h"
+#include "engine/RelativePath.h"
 
 namespace engine {
 namespace {
 
-bool hasParentSegment(std::string_view path) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        if (path.substr(start, end - start) == "..") return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 bool isFileName(std::string_view path) {
-    return !path.empty() && path.front() != '/' && path.back() != '/' && !hasParentSegment(path);
+    return IsPlainRelativePath(path) && path.back() != '/';
 }
 
 }  // namespace
@@ -91,7 +82,7 @@ std::optional<std::string> PackageReader::entryName(std::string_view path, bool 
     }
     name += path;
     // The script folder is the app's setting, but it must not lead out of the assets either.
-    if (hasParentSegment(name)) return std::nullopt;
+    if (!IsPlainRelativePath(name)) return std::nullopt;
     return name;
 }
 

@@ -101,10 +101,8 @@ TEST_F(FileUtilsReadTest, AFolderIsNotAFile) {
 }
 
 TEST_F(FileUtilsReadTest, SharedReadsSeeAFileThatIsStillOpenForWriting) {
-    std::ofstream writer(data() / "Logs" / "game.log", std::ios::binary);
-    ASSERT_FALSE(writer) << "the folder does not exist yet";
     fs::create_directories(data() / "Logs");
-    writer.open(data() / "Logs" / "game.log", std::ios::binary);
+    std::ofstream writer(data() / "Logs" / "game.log", std::ios::binary);
     writer << "first line\n" << std::flush;
 
     EXPECT_EQ(FileUtils::ReadShareFileStringInData("Logs/game.log"), "first line\n");

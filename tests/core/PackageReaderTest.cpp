@@ -101,6 +101,9 @@ TEST_P(PackageReaderKinds, LooksFilesUpBelowTheAssetFolder) {
         EXPECT_EQ(DllAUGetFileSize(l.path, l.isLua), l.content ? l.content->size() : 0u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), l.content.value_or(""));
     }
+    const std::string cutShort("config.json\0.txt", 16);
+    EXPECT_FALSE(ApkUtils::IsFileExist(cutShort, false));
+    EXPECT_TRUE(ApkUtils::GetFileContent(cutShort, false).empty());
 }
 
 TEST_P(PackageReaderKinds, ReadsALargeFileWhole) {
@@ -131,6 +134,7 @@ TEST_P(PackageReaderKinds, ABoundedReadStopsAtTheBuffer) {
     std::vector<std::uint8_t> buffer(4, 0xAB);
     EXPECT_EQ(PackageReader::Instance().ReadInto("config.json", std::span(buffer).first(3), false), 3u);
     EXPECT_EQ(buffer, (std::vector<std::uint8_t>{'{', '"', 'a', 0xAB}));
+    EXPECT_EQ(PackageReader::Instance().ReadInto(std::string_view("config.json\0x", 13), buffer, false), 0u);
 }
 
 TEST_P(PackageReaderKinds, ScriptsAreLookedUpInTheScriptFolderTheAppSets) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "core/VQRConf.h"
 #include "core/VQRLog.h"
 #include "tests/core/VQRLogTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 using vqrlogtest::maskTimes;
 using vqrlogtest::readAll;
@@ -110,26 +109,6 @@ TEST_F(VQRLogFileTest, FolderThatCannotBeCreatedDropsTheEntryUntilItCan) {
     EXPECT_EQ(maskTimes(readAll(dailyLog())), "[<t>] -- kept");
 }
 
-// A file size limit makes the write fail the way a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
-
 struct WriteFailureCase {
     const char* name;
     bool oversized;
@@ -144,7 +123,7 @@ TEST_P(VQRLogWriteFailure, DropsTheEntryAndStartsAfreshOnlyWhenOversized) {
     const fs::path file = dailyLog();
     if (GetParam().oversized) fs::resize_file(file, VQRLog::MAX_FILE_LENGTH + 1);
     {
-        FileSizeLimit limit(fs::file_size(file));
+        testsupport::FileSizeLimit limit(fs::file_size(file));
         EXPECT_FALSE(VQRLog::LogToFile("during"));
     }
     EXPECT_EQ(fs::exists(file), !GetParam().oversized);
