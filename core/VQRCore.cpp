@@ -37,6 +37,13 @@ engine::GameObject* cachedByTag(engine::Ref<engine::GameObject>& cache, const ch
 
 }  // namespace
 
+// The log file leaves the device with error reports: keep only enough of the id to tell devices apart.
+std::string VQRCore::MaskedDeviceId(const std::string& id) {
+    constexpr size_t kShown = 4;
+    if (id.size() <= kShown) return std::string(id.size(), '*');
+    return std::string(id.size() - kShown, '*') + id.substr(id.size() - kShown);
+}
+
 int VQRCore::FrameRate() { return Application::targetFrameRate(); }
 
 void VQRCore::Reset() {
@@ -88,7 +95,7 @@ void VQRCore::LogDeviceInfo() {
     info["system info"] = SystemInfo::deviceModel;
     info["device type"] = engine::ToString(SystemInfo::deviceType);
     info["os version"] = SystemInfo::operatingSystem;
-    info["device unique identifier"] = SystemInfo::deviceUniqueIdentifier;
+    info["device unique identifier"] = MaskedDeviceId(SystemInfo::deviceUniqueIdentifier);
     info["graphics device type"] = engine::ToString(SystemInfo::graphicsDeviceType);
     info["graphics device version"] = SystemInfo::graphicsDeviceVersion;
     info["graphics memory size"] = SystemInfo::graphicsMemorySize;

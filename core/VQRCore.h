@@ -40,6 +40,9 @@ public:
     engine::GameObject* uiCanvas();
     engine::Component* loading3DUIRoot();
 
+    // The device id as the device log shows it: all but the last four characters hidden.
+    static std::string MaskedDeviceId(const std::string& id);
+
 private:
     void LogDeviceInfo();
 

@@ -9,6 +9,7 @@
 #include "core/StartupHooks.h"
 #include "core/VQRApp.h"
 #include "core/VQRCo.h"
+#include "core/VQRConf.h"
 #include "core/VQRCore.h"
 #include "core/VQRLog.h"
 #include "engine/Application.h"
@@ -16,6 +17,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/RenderSettings.h"
 #include "engine/Screen.h"
+#include "engine/SystemInfo.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
 
@@ -35,6 +37,7 @@ protected:
         VQRLog::CloseLogFilesForTests();
         VQRApp::NeedRestart = false;
         VQRCore::GameLang.clear();
+        VQRConf::ResetForTests();
         engine::Input::SetTouches({});
         RecordEveryHook();
         scene = BuildFirstScene();
@@ -241,6 +244,34 @@ TEST_F(Startup, DeviceInformationGoesToTheLogFile) {
     }
     EXPECT_NE(all.find("=============================== DEVICE INFO ==============================="), std::string::npos);
     EXPECT_LT(all.find("\"system info\""), all.find("\"screen dpi\""));
+}
+
+TEST_F(Startup, DownloadedConfigWinsOverThePackagedOne) {
+    const auto write = [](const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
+    write(dir.path() / "package" / "assets" / "Bundles" / "Android" / "config.json", R"({"name": "packaged"})");
+    Frames(1);
+    EXPECT_EQ(VQRConf::Name(), "packaged");
+
+    write(dir.path() / "data" / "Bundles" / "Android" / "config.json", R"({"name": "downloaded"})");
+    VQRApp::NeedRestart = true;
+    Frames(1);
+    EXPECT_EQ(VQRConf::Name(), "downloaded");
+}
+
+TEST_F(Startup, TheDeviceIdNeverReachesTheLogInTheClear) {
+    engine::SystemInfo::deviceUniqueIdentifier = "3f2a9c1e-77aa-4d0b-9e21-5c6d7e8f9a0b";
+    Frames(1);
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "data" / "Logs")) {
+        std::ifstream in(entry.path());
+        all.append(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(all.find("3f2a9c1e"), std::string::npos);
+    EXPECT_NE(all.find("********************************9a0b"), std::string::npos);
+    EXPECT_EQ(VQRCore::MaskedDeviceId("abc"), "***");
 }
 
 }  // namespace
