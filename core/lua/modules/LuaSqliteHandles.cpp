@@ -1,0 +1,153 @@
+#include "core/lua/modules/LuaSqliteHandles.h"
+
+#include <climits>
+#include <new>
+
+namespace luasqlite {
+namespace {
+
+void Link(Statement* st, Database* db) {
+    st->owner = db;
+    st->prev = nullptr;
+    st->next = db->statements;
+    if (st->next) {
+        st->next->prev = st;
+    }
+    db->statements = st;
+}
+
+void Unlink(Statement* st) {
+    if (!st->owner) {
+        return;
+    }
+    if (st->prev) {
+        st->prev->next = st->next;
+    } else {
+        st->owner->statements = st->next;
+    }
+    if (st->next) {
+        st->next->prev = st->prev;
+    }
+    st->owner = nullptr;
+    st->prev = nullptr;
+    st->next = nullptr;
+}
+
+void FinalizeAll(Database* db) {
+    while (db->statements) {
+        FinalizeStatement(db->statements);
+    }
+}
+
+}  // namespace
+
+Database* PushDatabase(lua_State* L) {
+    auto* db = new (lua_newuserdata(L, sizeof(Database))) Database{};
+    luaL_getmetatable(L, kDatabaseType);
+    lua_setmetatable(L, -2);
+    return db;
+}
+
+Database* CheckDatabase(lua_State* L, int index) {
+    return static_cast<Database*>(luaL_checkudata(L, index, kDatabaseType));
+}
+
+Database* CheckOpenDatabase(lua_State* L, int index) {
+    Database* db = CheckDatabase(L, index);
+    if (!db->handle) {
+        luaL_error(L, "attempt to use closed database");
+    }
+    return db;
+}
+
+int CloseDatabase(Database* db) {
+    if (!db->handle) {
+        return SQLITE_OK;
+    }
+    if (db->execDepth > 0) {
+        return SQLITE_BUSY;
+    }
+    FinalizeAll(db);
+    const int rc = sqlite3_close(db->handle);
+    if (rc == SQLITE_OK) {
+        db->handle = nullptr;
+    }
+    return rc;
+}
+
+void ReleaseDatabase(Database* db) {
+    if (!db->handle) {
+        return;
+    }
+    FinalizeAll(db);
+    sqlite3_close_v2(db->handle);
+    db->handle = nullptr;
+}
+
+Statement* PushStatement(lua_State* L, int dbIndex) {
+    auto* st = new (lua_newuserdata(L, sizeof(Statement))) Statement{};
+    luaL_getmetatable(L, kStatementType);
+    lua_setmetatable(L, -2);
+    lua_createtable(L, 1, 0);
+    lua_pushvalue(L, dbIndex);
+    lua_rawseti(L, -2, 1);
+    lua_setfenv(L, -2);
+    return st;
+}
+
+int PrepareStatement(Statement* st, Database* db, const char* sql, std::size_t length,
+                     const char** message) {
+    if (length > static_cast<std::size_t>(INT_MAX)) {
+        *message = "SQL text too long";
+        return SQLITE_TOOBIG;
+    }
+    sqlite3_stmt* handle = nullptr;
+    const int rc = sqlite3_prepare_v2(db->handle, sql, static_cast<int>(length), &handle, nullptr);
+    if (rc != SQLITE_OK) {
+        *message = sqlite3_errmsg(db->handle);
+        return rc;
+    }
+    if (!handle) {
+        *message = "no SQL statement in the text";
+        return SQLITE_MISUSE;
+    }
+    st->handle = handle;
+    Link(st, db);
+    return SQLITE_OK;
+}
+
+Statement* CheckStatement(lua_State* L, int index) {
+    return static_cast<Statement*>(luaL_checkudata(L, index, kStatementType));
+}
+
+Statement* CheckOpenStatement(lua_State* L, int index) {
+    Statement* st = CheckStatement(L, index);
+    if (!st->handle) {
+        luaL_error(L, "attempt to use closed statement");
+    }
+    return st;
+}
+
+int StepStatement(Statement* st) {
+    const int rc = sqlite3_step(st->handle);
+    st->hasRow = rc == SQLITE_ROW;
+    return rc;
+}
+
+int ResetStatement(Statement* st) {
+    st->hasRow = false;
+    return sqlite3_reset(st->handle);
+}
+
+int FinalizeStatement(Statement* st) {
+    if (!st->handle) {
+        return SQLITE_OK;
+    }
+    const int rc = sqlite3_finalize(st->handle);
+    st->handle = nullptr;
+    st->hasRow = false;
+    Unlink(st);
+    return rc;
+}
+
+}  // namespace luasqlite
