@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "core/VQRCrashlytics.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -18,6 +19,7 @@ FirstScene BuildFirstScene() {
     FirstScene scene;
     scene.scheduler = GameObject::Create("VQRScheduler")->AddComponent<VQRScheduler>();
     scene.core = GameObject::Create("VQRCore")->AddComponent<VQRCore>();
+    GameObject::Create("VQRCrashlytics")->AddComponent<VQRCrashlytics>();
 
     createTaggedRoot("UICanvas", "UICanvas");
     createTaggedRoot("LoadingUI", "LNgui");

@@ -28,7 +28,10 @@ std::string DeviceQueries::ReadSharedFile(const std::string& name) {
     return ask(readSharedFile, "ReadSDCardFile", name);
 }
 
+std::string DeviceQueries::DeviceId() { return ask(deviceId, "GetDeviceID"); }
+
 void DeviceQueries::ResetForTests() {
     deviceLang = nullptr;
     readSharedFile = nullptr;
+    deviceId = nullptr;
 }

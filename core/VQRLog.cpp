@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/VQRLogClock.h"
+#include "core/VQRReporter.h"
 #include "engine/Debug.h"
 
 namespace {
@@ -27,7 +28,10 @@ void installEngineHook() {
     std::call_once(installed, [] {
         engine::Debug::AddLogMessageReceivedThreaded(
             [](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
-                logCallbacks.Dispatch(condition, stackTrace, levelOf(type));
+                const VQRLogLevel level = levelOf(type);
+                // Before the subscribers' lock: the reporter takes its own queue lock.
+                if (level == VQRLogLevel::Error) VQRReporter::ERROR(condition, "stack traceback:\n" + stackTrace);
+                logCallbacks.Dispatch(condition, stackTrace, level);
             });
     });
 }

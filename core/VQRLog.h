@@ -94,6 +94,9 @@ public:
     // Appends one entry to today's log file; false when the entry was dropped.
     static bool LogToFile(std::string_view msg);
     static void LogDownloadFile(std::string_view tag, std::string_view msg);
+    // Appends the bytes as they are to the daily log file if it is open, with one write() and no
+    // lock: safe inside a signal handler.
+    static void WriteRawFromSignal(const char* text, std::size_t size);
 
     static void ClearOldLogs(const std::string& logPath);
     static void ClearOldLogs(const std::string& logPath, std::int64_t todaySeconds);

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <charconv>
 #include <filesystem>
 #include <mutex>
@@ -35,6 +36,10 @@ LogFiles& logFiles() {
     static LogFiles* value = new LogFiles;
     return *value;
 }
+
+// The daily writer as the crash handler reaches it: published once the writer exists, so that a
+// signal handler never runs the lazy construction above.
+constinit std::atomic<const VQRLogWriter*> dailyForSignal{nullptr};
 
 bool isOld(std::int64_t timestamp, std::int64_t todaySeconds) {
     // Written as a comparison, not a difference, so no file name can overflow it.
@@ -96,6 +101,7 @@ void VQRLog::LogFileCallbackHandler(const std::string& condition, const std::str
 bool VQRLog::LogToFile(std::string_view msg) {
     LogFiles& files = logFiles();
     std::lock_guard lock(files.daily.lock);
+    dailyForSignal.store(&files.daily.writer);
     // One open attempt per entry: a folder that cannot be created costs each line one try.
     if (!files.daily.writer.IsOpen() && !openDaily(files)) return false;
     return files.daily.writer.Append(fmt::format("[{0}] -- {1}", VQRLogClock::TimeOfDay(), msg));
@@ -109,6 +115,10 @@ void VQRLog::LogDownloadFile(std::string_view, std::string_view msg) {
     std::string line(msg);
     line += '\n';
     download.writer.Append(line);
+}
+
+void VQRLog::WriteRawFromSignal(const char* text, std::size_t size) {
+    if (const VQRLogWriter* daily = dailyForSignal.load()) daily->AppendFromSignal(text, size);
 }
 
 void VQRLog::ClearOldLogs(const std::string& logPath) { ClearOldLogs(logPath, VQRLogClock::TodaySeconds()); }

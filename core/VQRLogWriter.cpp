@@ -17,9 +17,9 @@ bool VQRLogWriter::Open(const std::string& path) {
 }
 
 void VQRLogWriter::Close() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
+    const int fd = fd_.exchange(-1);
+    if (fd < 0) return;
+    ::close(fd);
     path_.clear();
 }
 
@@ -28,6 +28,13 @@ bool VQRLogWriter::Append(std::string_view text) {
     if (writeAll(text)) return true;
     dropIfOversized();
     return false;
+}
+
+void VQRLogWriter::AppendFromSignal(const char* text, std::size_t size) const {
+    const int fd = fd_.load();
+    if (fd < 0) return;
+    // A crashing process has nowhere to report a failed write.
+    [[maybe_unused]] const ssize_t written = ::write(fd, text, size);
 }
 
 // One write() per entry in the common case: with O_APPEND the entry lands whole at the end even

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,10 +20,15 @@ public:
     // past the size limit, the file is closed and deleted so the next open starts a fresh one.
     bool Append(std::string_view text);
 
+    // One write() of the text, without a lock and without touching anything but the descriptor:
+    // the crash handler calls it from a signal handler. Nothing happens when no file is open.
+    void AppendFromSignal(const char* text, std::size_t size) const;
+
 private:
     bool writeAll(std::string_view text);
     void dropIfOversized();
 
-    int fd_ = -1;
+    // Atomic so that the signal-time append reads it safely while the owner opens or closes.
+    std::atomic<int> fd_{-1};
     std::string path_;
 };

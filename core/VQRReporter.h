@@ -26,4 +26,7 @@ public:
         std::function<std::string()> crashStackTrace;
     };
     static void SetScriptSide(ScriptSide side);
+
+    // Forgets the script side and every queued report.
+    static void ResetForTests();
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,4 +30,14 @@ public:
     static int GetReviewVersion() { return 1; }
     // The text as 7-bit ASCII bytes: each non-ASCII character (or malformed UTF-8 piece) is one '?'.
     static std::vector<std::uint8_t> Str2Byte(std::string_view text);
+
+    // Set once, from the crash-reporting SDK's worker thread, when the SDK is ready
+    // (VQRUtilsCrashlytics.cpp: the pass-through calls, inert until then).
+    inline static std::atomic<bool> FirebaseInited{false};
+    static void SetCrashlyticsPlayerID(const std::string& playerID);
+    static void SetCrashlyticsCustomKey(const std::string& key, const std::string& value);
+    static void SetCrashlyticsLog(const std::string& message);
+    static void SetCrashlyticsLogException(const std::string& exception);
+    // After one second of game time, raises a framework exception meant to be ignored.
+    static void TestSendFirebaseError();
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/MainThread.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,7 @@ World* current = nullptr;
 World::World() {
     if (current != nullptr) throw std::logic_error("only one world may exist at a time");
     current = this;
+    MainThread::MarkCurrent();
 }
 
 World::~World() {
