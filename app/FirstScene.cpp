@@ -1,6 +1,7 @@
 #include "app/FirstScene.h"
 
 #include "core/VQRCrashlytics.h"
+#include "core/lua/LuaManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +21,9 @@ FirstScene BuildFirstScene() {
     scene.scheduler = GameObject::Create("VQRScheduler")->AddComponent<VQRScheduler>();
     scene.core = GameObject::Create("VQRCore")->AddComponent<VQRCore>();
     GameObject::Create("VQRCrashlytics")->AddComponent<VQRCrashlytics>();
+    GameObject* lua = GameObject::Create("LuaManager");
+    engine::DontDestroyOnLoad(lua);
+    lua->AddComponent<LuaManager>();
 
     createTaggedRoot("UICanvas", "UICanvas");
     createTaggedRoot("LoadingUI", "LNgui");

@@ -3,12 +3,26 @@
 #include "core/StartupHooks.h"
 #include "core/VQRBeakpad.h"
 #include "core/VQRDef.h"
+#include "core/lua/LuaManager.h"
 #include "engine/PackageReader.h"
 
 void WireStartupHooks() {
     StartupHooks& hooks = StartupHooks::Get();
     hooks = StartupHooks{};
     hooks.crashHandlerSetup = &VQRBeakpad::Setup;
+    hooks.luaManagerReset = [] {
+        if (LuaManager* manager = LuaManager::Instance()) manager->Reset();
+    };
+    hooks.luaManagerRun = [] {
+        if (LuaManager* manager = LuaManager::Instance()) manager->Run();
+    };
+    hooks.luaStartInit = [] {
+        if (LuaManager* manager = LuaManager::Instance()) manager->StartInit();
+    };
+    hooks.hasInterpreter = [] { return LuaManager::Instance() != nullptr && LuaManager::Instance()->GetLuaState() != nullptr; };
+    hooks.runLuaChunk = [](const std::string& chunk) {
+        if (LuaManager* manager = LuaManager::Instance()) manager->DoString(chunk);
+    };
     // Scripts in the package live in the resource tree of the platform the client runs as.
     engine::PackageReader::Instance().SetScriptFolder(VQRDef::RelativeResPath());
 }

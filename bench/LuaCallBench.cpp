@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/lua/bind/BaseScript.h"
+#include "core/lua/bind/LuaBaseTypes.h"
+#include "core/lua/bind/LuaBind.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+namespace {
+
+using engine::Transform;
+
+constexpr int kCallsPerLoop = 1000;
+
+// The floors, in the interpreter mode the host runs in. Unchecked: find the object and read three
+// numbers. Checked: what a safe hand-written function does besides (the argument count and types
+// are checked, so a wrong call does nothing instead of reading garbage); this is the same work as
+// the exported function, which also reports the misuse.
+Transform* transformAt(lua_State* L, int index) {
+    const LuaObjectBox* box = LuaObjects::BoxAt(L, index);
+    engine::Object* object = box != nullptr ? box->object.get() : nullptr;
+    return static_cast<Transform*>(object);
+}
+
+void setFromStack(lua_State* L, Transform* transform) {
+    transform->setLocalPosition({static_cast<float>(lua_tonumber(L, 2)), static_cast<float>(lua_tonumber(L, 3)),
+                                 static_cast<float>(lua_tonumber(L, 4))});
+}
+
+int rawSetLocalPosition(lua_State* L) {
+    if (Transform* transform = transformAt(L, 1)) setFromStack(L, transform);
+    return 0;
+}
+
+int rawCheckedSetLocalPosition(lua_State* L) {
+    if (lua_gettop(L) != 4) return 0;
+    for (int i = 2; i <= 4; ++i) {
+        if (lua_type(L, i) != LUA_TNUMBER) return 0;
+    }
+    if (Transform* transform = transformAt(L, 1)) setFromStack(L, transform);
+    return 0;
+}
+
+struct Host {
+    engine::World world;
+    std::shared_ptr<LuaInterpreter> interpreter = LuaInterpreter::Create();
+    lua_State* L = interpreter->state();
+    engine::GameObject* object = engine::GameObject::Create("moved");
+
+    Host() {
+        LuaCall::Run(L, "jit.off()", "=bench");
+        LuaBaseTypes::Register(L);
+        BaseScript::Run(L);
+        LuaClass<Transform>(L, "Transform")
+            .Base<engine::Component>()
+            .Method("SetLocalPosition", [](Transform& t, float x, float y, float z) { t.setLocalPosition({x, y, z}); });
+        lua_pushcfunction(L, &rawSetLocalPosition);
+        LuaCall::SetGlobal(L, "rawSetLocalPosition");
+        lua_pushcfunction(L, &rawCheckedSetLocalPosition);
+        LuaCall::SetGlobal(L, "rawCheckedSetLocalPosition");
+        LuaValue<Transform*>::Push(L, object->transform());
+        LuaCall::SetGlobal(L, "t");
+    }
+
+    // Runs the global `name` with no arguments.
+    void Call(const char* name) {
+        LuaCall::PushGlobal(L, name);
+        LuaCall::Protected(L, 0, 0);
+    }
+};
+
+void runCalls(benchmark::State& state, const char* loop) {
+    Host host;
+    LuaCall::Run(host.L, loop, "=bench");
+    for (auto _ : state) host.Call("loop");
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+    state.counters["ns/call"] = benchmark::Counter(static_cast<double>(state.iterations() * kCallsPerLoop),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// An exported method taking three numbers, through the binding layer.
+void BM_ExportedSetLocalPosition(benchmark::State& state) {
+    runCalls(state, R"(
+        local set, t = Transform.SetLocalPosition, t
+        function loop() for i = 1, 1000 do set(t, i, 2, 3) end end
+    )");
+}
+BENCHMARK(BM_ExportedSetLocalPosition);
+
+void BM_RawCheckedSetLocalPosition(benchmark::State& state) {
+    runCalls(state, R"(
+        local set, t = rawCheckedSetLocalPosition, t
+        function loop() for i = 1, 1000 do set(t, i, 2, 3) end end
+    )");
+}
+BENCHMARK(BM_RawCheckedSetLocalPosition);
+
+void BM_RawSetLocalPosition(benchmark::State& state) {
+    runCalls(state, R"(
+        local set, t = rawSetLocalPosition, t
+        function loop() for i = 1, 1000 do set(t, i, 2, 3) end end
+    )");
+}
+BENCHMARK(BM_RawSetLocalPosition);
+
+// One UpdateBeat with 100 listeners, as the beat component calls it every frame.
+void BM_UpdateBeatWith100Listeners(benchmark::State& state) {
+    Host host;
+    LuaCall::Run(host.L, R"(
+        ticks = 0
+        for i = 1, 100 do UpdateBeat:Add(function(dt, unscaled) ticks = ticks + dt end) end
+    )", "=bench");
+    for (auto _ : state) {
+        LuaCall::PushGlobal(host.L, "UpdateBeat");
+        lua_pushnumber(host.L, 0.02);
+        lua_pushnumber(host.L, 0.02);
+        LuaCall::Protected(host.L, 2, 0);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UpdateBeatWith100Listeners);
+
+}  // namespace
+
+BENCHMARK_MAIN();
