@@ -225,7 +225,7 @@ void LuaManager::Destroy() {
 
 void LuaManager::OnDestroy() {
     Destroy();
-    if (_instance.get() == this || !_instance) _instance.reset();
+    if (_instance.get() == this) _instance.reset();
 }
 
 void LuaManager::ClearLua() {

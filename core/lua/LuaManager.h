@@ -61,7 +61,6 @@ public:
     lua_State* GetLuaState() const { return _luaState ? _luaState->state() : nullptr; }
     const std::shared_ptr<LuaInterpreter>& GetInterpreter() const { return _luaState; }
     LuaLooper* GetLuaLooper() const { return _luaLooper.get(); }
-    const LuaFileLookup& GetLookup() const { return _lookup; }
 
     void LuaGC();
     // The binding layer keeps no delegate cache, so there is nothing to refresh.

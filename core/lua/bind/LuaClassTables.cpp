@@ -133,8 +133,31 @@ void LuaClassTables::PushPath(lua_State* L, const std::string& path) {
     }
 }
 
+namespace {
+
+// A class declared again in the same interpreter (an export assembled from several files) keeps
+// what it has; only a first declaration builds its tables.
+bool declaredHere(lua_State* L, const LuaClassInfo& info) {
+    lua_pushlightuserdata(L, const_cast<LuaClassInfo*>(&info));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    bool same = false;
+    if (lua_istable(L, -1)) {
+        rawgetKey(L, -1, &membersKey);
+        same = lua_rawequal(L, -1, -3) != 0;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return same;
+}
+
+}  // namespace
+
 void LuaClassTables::Declare(lua_State* L, LuaClassInfo& info, const std::string& name, bool engineObject) {
     PushPath(L, name);
+    if (info.name == name && declaredHere(L, info)) {
+        lua_pop(L, 1);
+        return;
+    }
     info.name = name;
     info.engineObject = engineObject;
     info.base = nullptr;

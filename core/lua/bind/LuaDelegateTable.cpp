@@ -20,15 +20,20 @@ void LuaDelegateTable::PushParts(lua_State* L, int index) {
     lua_rawgeti(L, index < 0 ? index - 1 : index, 2);
 }
 
-int LuaDelegateTable::Call(lua_State* L) {
-    const int nargs = lua_gettop(L) - 1;
-    PushParts(L, 1);
-    const bool method = !lua_isnil(L, -1);
-    if (!method) lua_pop(L, 1);
-    const int first = method ? lua_gettop(L) - 1 : lua_gettop(L);
-    for (int i = 2; i <= nargs + 1; ++i) lua_pushvalue(L, i);
-    lua_call(L, nargs + (method ? 1 : 0), LUA_MULTRET);
-    return lua_gettop(L) - first + 1;
+bool LuaDelegateTable::PushCaller(lua_State* L) {
+    static constexpr char kCaller[] = R"lua(
+        return function(delegate, ...)
+            local func, self = delegate[1], delegate[2]
+            if self ~= nil then return func(self, ...) end
+            return func(...)
+        end
+    )lua";
+    if (luaL_loadbuffer(L, kCaller, sizeof(kCaller) - 1, "=[delegate]") != 0) {
+        lua_pop(L, 1);
+        return false;
+    }
+    lua_call(L, 0, 1);
+    return true;
 }
 
 int LuaDelegateTable::Construct(lua_State* L) {

@@ -10,9 +10,9 @@ public:
     // Stack: () -> (func, self) of the delegate at `index`.
     static void PushParts(lua_State* L, int index);
 
-    // __call of a delegate: (delegate, args...) -> the function's results. A failure inside the
-    // function belongs to the script that called the delegate.
-    static int Call(lua_State* L);
+    // Stack: () -> (function): the __call of delegates, written in Lua so that a failure inside
+    // the delegate's function reaches the calling script without passing a C++ frame.
+    static bool PushCaller(lua_State* L);
     // __call of a delegate type: (type, func [, self]) -> delegate, or nil (reported) without a function.
     static int Construct(lua_State* L);
 };

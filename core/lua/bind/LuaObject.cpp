@@ -100,11 +100,6 @@ bool LuaObjects::Matches(lua_State* L, int index, const LuaClassInfo& target) {
     return box != nullptr && box->shared != nullptr && box->cls->IsA(&target);
 }
 
-engine::Object* LuaObjects::EngineAt(lua_State* L, int index) {
-    const LuaObjectBox* box = BoxAt(L, index);
-    return box != nullptr ? box->object.get() : nullptr;
-}
-
 void* LuaObjects::SharedAt(lua_State* L, int index, const LuaClassInfo& target) {
     const LuaObjectBox* box = BoxAt(L, index);
     if (box == nullptr || box->shared == nullptr) return nullptr;

@@ -36,8 +36,7 @@ public:
     // Whether the value can stand for a `target`; a destroyed engine object still matches, so
     // that using it is reported as destroyed rather than as the wrong type.
     static bool Matches(lua_State* L, int index, const LuaClassInfo& target);
-    // The object as a pointer to `target`, or null (wrong type or destroyed).
-    static engine::Object* EngineAt(lua_State* L, int index);
+    // The shared object as a pointer to `target`, or null.
     static void* SharedAt(lua_State* L, int index, const LuaClassInfo& target);
     // "the object of type X has been destroyed" when the value is a destroyed engine object.
     static std::string DestroyedProblem(lua_State* L, int index);

@@ -33,9 +33,6 @@ public:
     // The interpreter to enter for this value: alive, this generation, and on its thread.
     std::shared_ptr<LuaInterpreter> Interpreter() const;
 
-    // The same registry slot.
-    bool SameAs(const LuaRef& other) const { return holder_ == other.holder_; }
-
 protected:
     struct Holder {
         std::weak_ptr<LuaInterpreter> owner;

@@ -23,15 +23,16 @@ void storeFunction(lua_State* L, LuaRuntime::Shared which, lua_CFunction functio
     store(L, which);
 }
 
-void storeMetatable(lua_State* L, LuaRuntime::Shared which, const char* name, lua_CFunction gc, lua_CFunction call) {
+// Stack: (call or nothing) -> (); `withCall` takes the function on top as __call.
+void storeMetatable(lua_State* L, LuaRuntime::Shared which, const char* name, lua_CFunction gc, bool withCall) {
     lua_createtable(L, 0, 3);
+    if (withCall) {
+        lua_insert(L, -2);
+        lua_setfield(L, -2, "__call");
+    }
     if (gc != nullptr) {
         lua_pushcfunction(L, gc);
         lua_setfield(L, -2, "__gc");
-    }
-    if (call != nullptr) {
-        lua_pushcfunction(L, call);
-        lua_setfield(L, -2, "__call");
     }
     lua_pushstring(L, name);
     lua_setfield(L, -2, "__name");
@@ -53,18 +54,24 @@ int open(lua_State* L) {
     storeFunction(L, LuaRuntime::Shared::Equal, &LuaObjects::Equal);
     storeFunction(L, LuaRuntime::Shared::ToString, &LuaObjects::ToString);
     storeFunction(L, LuaRuntime::Shared::Report, &LuaReport::ReportFromScript);
-    storeMetatable(L, LuaRuntime::Shared::FunctionSetMeta, "function set", &LuaFunctionSet::Collect, nullptr);
-    storeMetatable(L, LuaRuntime::Shared::DelegateMeta, "delegate", nullptr, &LuaDelegateTable::Call);
+    storeMetatable(L, LuaRuntime::Shared::FunctionSetMeta, "function set", &LuaFunctionSet::Collect, false);
+    const bool caller = LuaDelegateTable::PushCaller(L);
+    if (!caller) *static_cast<bool*>(lua_touserdata(L, 1)) = false;
+    storeMetatable(L, LuaRuntime::Shared::DelegateMeta, "delegate", nullptr, caller);
     return 0;
 }
 
 }  // namespace
 
 bool LuaRuntime::Open(lua_State* L) {
-    if (lua_cpcall(L, &open, nullptr) == 0) return true;
-    LuaReport::Error(std::string("cannot open the binding layer: ") + lua_tostring(L, -1));
-    lua_pop(L, 1);
-    return false;
+    bool delegatesCallable = true;
+    if (lua_cpcall(L, &open, &delegatesCallable) != 0) {
+        LuaReport::Error(std::string("cannot open the binding layer: ") + lua_tostring(L, -1));
+        lua_pop(L, 1);
+        return false;
+    }
+    if (!delegatesCallable) LuaReport::Error("delegates made in Lua cannot be called from Lua: their caller did not build");
+    return true;
 }
 
 void LuaRuntime::Push(lua_State* L, Shared which) {

@@ -412,4 +412,5 @@ struct LuaValue<std::shared_ptr<T>, std::enable_if_t<std::is_class_v<T> && !LuaE
     }
 };
 
+// Delegates build on the traits above.
 #include "core/lua/bind/LuaDelegate.h"

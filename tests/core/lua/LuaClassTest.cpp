@@ -180,7 +180,11 @@ TEST_F(LuaClassTest, StaticPropertiesEnumsAndDelegates) {
         original = function(v) return v + 1 end
         kept = Transform.Keep(original)
         sameFunction = rawequal(kept, original)
+        direct = Transform.Mapper(scaler.scale, scaler)(2)
+        failedInside = pcall(Transform.Mapper(function() error("inside") end), 1)
     )"));
+    EXPECT_EQ(Global<int>("direct"), 20);
+    EXPECT_EQ(Global<bool>("failedInside"), false);
     EXPECT_EQ(Global<int>("before"), 7);
     EXPECT_EQ(createdCount, 9);
     EXPECT_EQ(Global<int>("world"), 0);
@@ -220,6 +224,26 @@ TEST_F(LuaClassTest, SharedObjectsConvertAlongTheirBases) {
     EXPECT_FALSE(watched.expired());
     ASSERT_TRUE(Run("named = nil; collectgarbage(); collectgarbage()"));
     EXPECT_TRUE(watched.expired());
+}
+
+// An export assembled from several files: a later part adds to the class, it does not replace it.
+TEST_F(LuaClassTest, DeclaringAClassAgainAddsToIt) {
+    LuaClass<Transform>(L, "Transform").Method("Twice", [](Transform& t) { return t.childCount() * 2; });
+    ASSERT_TRUE(Run("t:SetLocalPosition(1, 2, 3); twice = t:Twice(); id = t:GetInstanceID(); n = t.childCount"));
+    EXPECT_EQ(object->transform()->localPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(Global<int>("twice"), 0);
+    EXPECT_EQ(Global<int>("id"), object->transform()->GetInstanceID());
+    EXPECT_EQ(Global<int>("n"), 0);
+    EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(LuaClassTest, AnObjectOfAClassTheInterpreterDoesNotKnowIsReportedAndPushedAsNil) {
+    const std::shared_ptr<LuaInterpreter> bare = LuaInterpreter::Create();
+    LuaValue<Transform*>::Push(bare->state(), object->transform());
+    EXPECT_TRUE(lua_isnil(bare->state(), -1));
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_TRUE(Contains(recorder.messages()[0], "cannot push a value of type Transform: its class is not exported"))
+        << recorder.messages()[0];
 }
 
 struct Unexported {

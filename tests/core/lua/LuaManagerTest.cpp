@@ -223,6 +223,23 @@ TEST_F(LuaManagerTest, AFailingBeatListenerIsReportedAndTheFrameGoesOn) {
     }
 }
 
+TEST_F(LuaManagerTest, AMissingBeatTableIsReportedAndTheOtherBeatsRun) {
+    Main(R"(
+        lates = 0
+        function main()
+            UpdateBeat = nil
+            LateUpdateBeat:Add(function() lates = lates + 1 end)
+        end
+    )");
+    manager->StartInit();
+    manager->GetLuaLooper()->Run(manager->GetInterpreter());
+    Frames(2);
+    EXPECT_EQ(Global<int>("lates"), 2);
+    const std::vector<Entry> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].at("message"), "Lua table UpdateBeat not exists");
+}
+
 struct ReportedCase {
     const char* name;
     const char* code;
