@@ -5,11 +5,17 @@
 #include "core/VQRDef.h"
 #include "core/lua/LuaManager.h"
 #include "engine/PackageReader.h"
+#include "resources/LazyDownloadMarkers.h"
+#include "resources/PackageUpgrade.h"
 
 void WireStartupHooks() {
     StartupHooks& hooks = StartupHooks::Get();
     hooks = StartupHooks{};
     hooks.crashHandlerSetup = &VQRBeakpad::Setup;
+    hooks.checkPkgUpdate = [] { PackageUpgrade::CheckPkgUpdate(); };
+    hooks.setLazyDownload = [](const std::string& version, const nlohmann::ordered_json& entry) {
+        LazyDownloadMarkers::SetLazyDownload(version, entry);
+    };
     hooks.luaManagerReset = [] {
         if (LuaManager* manager = LuaManager::Instance()) manager->Reset();
     };

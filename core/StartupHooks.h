@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 class GameObject;
 }
@@ -20,6 +22,8 @@ struct StartupHooks {
     std::function<void(engine::GameObject* appObject)> fontInitialize;
     // Inside VQRCore.Run.
     Step checkPkgUpdate, reloadManifest;
+    // VQRCore.SetLazyDownload: the marker of one resource entry.
+    std::function<void(const std::string& version, const nlohmann::ordered_json& entry)> setLazyDownload;
 
     Step crashHandlerSetup;
     Step showLoading, closeAllScreens, clearSpriteAnimationAtlasCache;

@@ -59,7 +59,7 @@ void VQRCore::Reset() {
 }
 
 void VQRCore::Run() {
-    StartupHooks::Call(StartupHooks::Get().checkPkgUpdate);
+    CheckPkgUpdate();
     stage("CheckPkgUpdate", 10);
     ReloadManifest();
     stage("ReloadManifest", 11);
@@ -75,6 +75,13 @@ void VQRCore::Run() {
     VQRLog::Info(kTag, "[Resource DataResPath]: {0}", VQRDef::DataResPath());
     VQRLog::Info(kTag, std::string(80, '='));
     LogDeviceInfo();
+}
+
+void VQRCore::CheckPkgUpdate() { StartupHooks::Call(StartupHooks::Get().checkPkgUpdate); }
+
+void VQRCore::SetLazyDownload(const std::string& version, const nlohmann::ordered_json& entry) {
+    const auto& hook = StartupHooks::Get().setLazyDownload;
+    if (hook) hook(version, entry);
 }
 
 void VQRCore::InitEngineConfig() { VQRConf::InitConfig(FileUtils::ReadResString(CONFIG_FILE)); }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ScriptBehaviour.h"
@@ -32,6 +34,10 @@ public:
     // The core start-up work: upgrade reconciliation, manifest, config.json, language, device log.
     void Run();
     void InitEngineConfig();
+    // The upgrade reconciliation of the data resource tree; the resource subsystem provides it.
+    static void CheckPkgUpdate();
+    // Stores the lazy-download marker of one resource entry (not saved to disk here).
+    static void SetLazyDownload(const std::string& version, const nlohmann::ordered_json& entry);
     void ReloadManifest();
     void CheckArabic(const std::string& lang);
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,4 +43,20 @@ public:
     static void SetCrashlyticsLogException(const std::string& exception);
     // After one second of game time, raises a framework exception meant to be ignored.
     static void TestSendFirebaseError();
+
+    // Built into the resources library (resources/VQRUtilsVersion.cpp, resources/VQRUtilsMD5.cpp):
+    // link vqr_resources to use them.
+    // Dotted versions part by part, a part that is not a number counting as 0: -1, 0 or 1.
+    static int CompVersion(const std::string& versionA, const std::string& versionB);
+    // Digests as 32 lower-case hexadecimal digits. The file forms take a file-system path and throw
+    // std::system_error when the file cannot be read.
+    static std::string CalcMD5(std::span<const std::uint8_t> bytes);
+    static std::string CalcMD5(const std::string& filePath);
+    // The empty string when the file does not exist, or (logged) when it cannot be read.
+    static std::string CalcMD5ByPath(const std::string& filePath);
+    // Upper-case digits through hexStringTable, converted while holding the given lock; throws
+    // as CalcMD5 does.
+    static std::string CalcMD5InThread(const std::string& filePath, std::mutex& lock);
+    // Entry i is the two upper-case hexadecimal digits of i, "00" to "FF".
+    static const std::array<std::string, 256>& hexStringTable();
 };
