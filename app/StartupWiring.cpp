@@ -3,7 +3,9 @@
 #include "core/StartupHooks.h"
 #include "core/VQRBeakpad.h"
 #include "core/VQRDef.h"
+#include "core/lua/BridgeComponentsExport.h"
 #include "core/lua/LuaManager.h"
+#include "core/lua/export/CoreExports.h"
 #include "engine/PackageReader.h"
 #include "resources/LazyDownloadMarkers.h"
 #include "resources/PackageUpgrade.h"
@@ -11,6 +13,8 @@
 void WireStartupHooks() {
     StartupHooks& hooks = StartupHooks::Get();
     hooks = StartupHooks{};
+    CoreExports::Register();
+    BridgeComponentsExport::Register();
     hooks.crashHandlerSetup = &VQRBeakpad::Setup;
     hooks.checkPkgUpdate = [] { PackageUpgrade::CheckPkgUpdate(); };
     hooks.setLazyDownload = [](const std::string& version, const nlohmann::ordered_json& entry) {

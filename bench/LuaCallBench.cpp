@@ -1,14 +1,22 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/VQRDef.h"
+#include "core/lua/LuaFileLookup.h"
 #include "core/lua/bind/BaseScript.h"
 #include "core/lua/bind/LuaBaseTypes.h"
 #include "core/lua/bind/LuaBind.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/PackageReader.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -123,6 +131,80 @@ void BM_UpdateBeatWith100Listeners(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_UpdateBeatWith100Listeners);
+
+constexpr int kModules = 200;
+
+std::string moduleSource(int index) {
+    return "local M = {value = " + std::to_string(index) + "}\nfunction M.twice() return M.value * 2 end\nreturn M\n";
+}
+
+// A directory package whose script folder holds kModules small modules, set up as the client's
+// package; the data directory is empty, so every lookup falls through to the package.
+struct ModulePackage {
+    testsupport::TempDir dir;
+
+    ModulePackage() {
+        engine::ApplicationInfo info;
+        info.dataPath = (dir.path() / "package").string();
+        info.persistentDataPath = (dir.path() / "data").string();
+        engine::Application::Configure(info);
+        VQRDef::InitResSetting();
+        engine::PackageReader::Instance().SetScriptFolder(VQRDef::RelativeResPath());
+        const std::filesystem::path src = dir.path() / "package/assets/Bundles/Android/src";
+        std::filesystem::create_directories(src);
+        std::filesystem::create_directories(dir.path() / "data");
+        for (int i = 0; i < kModules; ++i) std::ofstream(src / ("mod" + std::to_string(i) + ".lua")) << moduleSource(i);
+    }
+    ~ModulePackage() {
+        engine::PackageReader::Instance().Close();
+        engine::PackageReader::Instance().SetScriptFolder(engine::PackageReader::kDefaultScriptFolder);
+        engine::Application::Configure({});
+        VQRDef::InitResSetting();
+    }
+};
+
+// Forgets the modules, so the next loop requires them afresh.
+constexpr const char* kRequireAll = R"(
+    function loop()
+        for i = 0, 199 do package.loaded["mod" .. i] = nil end
+        for i = 0, 199 do require("mod" .. i) end
+    end
+)";
+
+// Requiring every module through the host's script lookup: the resource lookup, the package
+// reader and one chunk per module.
+void BM_Require200ModulesFromPackage(benchmark::State& state) {
+    ModulePackage package;
+    Host host;
+    LuaFileLookup lookup;
+    lookup.AddSearchPath("src/");
+    lookup.AddSearchPath("src/base/");
+    LuaFileLookup::InstallSearcher(host.L, lookup);
+    LuaCall::Run(host.L, kRequireAll, "=bench");
+    for (auto _ : state) host.Call("loop");
+    state.SetItemsProcessed(state.iterations() * kModules);
+}
+BENCHMARK(BM_Require200ModulesFromPackage);
+
+// The floor: the same chunks compiled and run from memory by a preload function each.
+void BM_Require200ModulesFromMemory(benchmark::State& state) {
+    Host host;
+    std::vector<std::string> sources;
+    for (int i = 0; i < kModules; ++i) sources.push_back(moduleSource(i));
+    LuaCall::Load(host.L, R"(
+        local sources = ...
+        for i = 0, 199 do
+            local text = sources[i + 1]
+            package.preload["mod" .. i] = function() return loadstring(text)() end
+        end
+    )", "=bench");
+    LuaValue<std::vector<std::string>>::Push(host.L, sources);
+    LuaCall::Protected(host.L, 1, 0);
+    LuaCall::Run(host.L, kRequireAll, "=bench");
+    for (auto _ : state) host.Call("loop");
+    state.SetItemsProcessed(state.iterations() * kModules);
+}
+BENCHMARK(BM_Require200ModulesFromMemory);
 
 }  // namespace
 

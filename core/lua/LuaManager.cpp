@@ -17,6 +17,7 @@
 #include "core/lua/modules/LuaNativeModules.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -257,4 +258,18 @@ void LuaManager::AddFun(const LuaRef&, MyDelegate callback) { itemChangeShowUpda
 
 void LuaManager::TestItemChange(const std::string& text) {
     if (itemChangeShowUpdate) itemChangeShowUpdate(text);
+}
+
+void LuaManager::SetClickName(const std::string& name, const std::string& sceneName, const std::string& moduleName) {
+    ClickTrail::Record(clickList, ClickTrail::MakeClick(name, engine::Time::time(), sceneName, moduleName), clickCountLimit);
+}
+
+std::string LuaManager::GetClickNameJson() {
+    clickNameJson = ClickTrail::ToJsonText(clickList);
+    return clickNameJson;
+}
+
+void LuaManager::ClearClickNameArr() {
+    clickList = ClickNameInfoList();
+    clickNameJson.clear();
 }

@@ -8,6 +8,7 @@
 
 #include <lua.hpp>
 
+#include "core/lua/ClickTrail.h"
 #include "core/lua/LuaFileLookup.h"
 #include "core/lua/bind/LuaCall.h"
 #include "core/lua/bind/LuaInterpreter.h"
@@ -38,6 +39,10 @@ public:
     MyDelegate itemChangeShowUpdate;
     // Nothing in the framework fills or reads it; the scripts may.
     std::map<std::string, std::vector<float>> abDic;
+    // The click trail: it outlives soft restarts; only ClearClickNameArr empties it.
+    std::string clickNameJson;
+    ClickNameInfoList clickList;
+    int clickCountLimit = 50;
 
     void Awake() override { _instance = this; }
     void OnDestroy() override;
@@ -73,6 +78,11 @@ public:
     // The state argument is not used.
     void AddFun(const LuaRef& state, MyDelegate callback);
     void TestItemChange(const std::string& text);
+
+    void SetClickName(const std::string& name, const std::string& sceneName, const std::string& moduleName);
+    // The trail as JSON text, also kept in clickNameJson.
+    std::string GetClickNameJson();
+    void ClearClickNameArr();
 
 private:
     void ClearLua();

@@ -16,6 +16,10 @@ void LuaManagerExport::Register(lua_State* L) {
         .Method("AddFun", &LuaManager::AddFun)
         .Field("itemChangeShowUpdate", &LuaManager::itemChangeShowUpdate)
         .Field("abDic", &LuaManager::abDic)
+        .Method("SetClickName", &LuaManager::SetClickName)
+        .Method("GetClickNameJson", &LuaManager::GetClickNameJson)
+        .Method("ClearClickNameArr", &LuaManager::ClearClickNameArr)
+        .Field("clickCountLimit", &LuaManager::clickCountLimit)
         .Delegate("TestEditorTimeAxisType")
         .Delegate("MyDelegate");
 }

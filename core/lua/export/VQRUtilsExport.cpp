@@ -62,6 +62,12 @@ bool VQRUtilsExport::Has(const std::string& name) {
     return std::any_of(all.entries.begin(), all.entries.end(), [&name](const Entry& e) { return e.name == name; });
 }
 
+void VQRUtilsExport::Remove(const std::string& name) {
+    Themes& all = themes();
+    std::lock_guard lock(all.lock);
+    std::erase_if(all.entries, [&name](const Entry& e) { return e.name == name; });
+}
+
 void VQRUtilsExport::Register(lua_State* L) {
     LuaClass<VQRUtils> utils(L, kName);
     for (const Entry& entry : snapshot()) addTheme(L, utils, entry);

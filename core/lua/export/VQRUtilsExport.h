@@ -18,6 +18,7 @@ public:
     // A second theme under the same name replaces the first in its place.
     static void Add(const std::string& name, Theme theme);
     static bool Has(const std::string& name);
+    static void Remove(const std::string& name);
 
     // A theme that fails is reported; the others are still added.
     static void Register(lua_State* L);

@@ -1,0 +1,79 @@
+#include "core/lua/export/CoreExports.h"
+
+#include "core/DontDestroyOnLoad.h"
+#include "core/FPSCounter.h"
+#include "core/VQRApp.h"
+#include "core/lua/LuaManager.h"
+#include "core/lua/bind/LuaBindings.h"
+#include "core/lua/export/ApplicationExport.h"
+#include "core/lua/export/ComponentExport.h"
+#include "core/lua/export/ComponentTypes.h"
+#include "core/lua/export/DebugExport.h"
+#include "core/lua/export/FileUtilsExport.h"
+#include "core/lua/export/GameObjectExport.h"
+#include "core/lua/export/LineRendererExport.h"
+#include "core/lua/export/PlayerPrefsExport.h"
+#include "core/lua/export/RectTransformExport.h"
+#include "core/lua/export/TimeExport.h"
+#include "core/lua/export/TransformExport.h"
+#include "core/lua/export/VQRAppExport.h"
+#include "core/lua/export/VQRCoExport.h"
+#include "core/lua/export/VQRDefExport.h"
+#include "core/lua/export/VQRUtilsCrashlyticsExport.h"
+#include "core/lua/export/VQRUtilsExport.h"
+#include "core/lua/export/VQRUtilsLangExport.h"
+#include "engine/Behaviour.h"
+#include "engine/LineRenderer.h"
+#include "engine/RectTransform.h"
+
+namespace {
+
+// Every object has exactly one transform, and the scene singletons exist once: scripts may find
+// them but not add them.
+void listComponentTypes() {
+    ComponentTypes::AddFindOnly<engine::Component>("Component");
+    ComponentTypes::AddFindOnly<engine::Behaviour>("Behaviour");
+    ComponentTypes::AddFindOnly<engine::Transform>("Transform");
+    ComponentTypes::Add<engine::RectTransform>("RectTransform");
+    ComponentTypes::Add<engine::LineRenderer>("LineRenderer");
+    ComponentTypes::Add<DontDestroyOnLoad>("DontDestroyOnLoad");
+    ComponentTypes::Add<FPSCounter>("FPSCounter");
+    ComponentTypes::AddFindOnly<VQRApp>("VQRApp");
+    ComponentTypes::AddFindOnly<LuaManager>("LuaManager");
+}
+
+struct Export {
+    const char* name;
+    void (*binder)(lua_State* L);
+};
+
+// Bases before the classes built on them.
+constexpr Export kExports[] = {
+    {ComponentExport::kName, &ComponentExport::Register},
+    {GameObjectExport::kName, &GameObjectExport::Register},
+    {TransformExport::kName, &TransformExport::Register},
+    {RectTransformExport::kName, &RectTransformExport::Register},
+    {LineRendererExport::kName, &LineRendererExport::Register},
+    {TimeExport::kName, &TimeExport::Register},
+    {ApplicationExport::kName, &ApplicationExport::Register},
+    {PlayerPrefsExport::kName, &PlayerPrefsExport::Register},
+    {DebugExport::kName, &DebugExport::Register},
+    {VQRAppExport::kName, &VQRAppExport::Register},
+    {VQRDefExport::kName, &VQRDefExport::Register},
+    {VQRUtilsExport::kName, &VQRUtilsExport::Register},
+    {VQRCoExport::kName, &VQRCoExport::Register},
+    {FileUtilsExport::kName, &FileUtilsExport::Register},
+};
+
+}  // namespace
+
+void CoreExports::Register() {
+    listComponentTypes();
+    VQRUtilsExport::Add(VQRUtilsLangExport::kName, &VQRUtilsLangExport::Add);
+    VQRUtilsExport::Add(VQRUtilsCrashlyticsExport::kName, &VQRUtilsCrashlyticsExport::Add);
+    for (const Export& e : kExports) LuaBindings::Register(e.name, e.binder);
+}
+
+void CoreExports::Bind(lua_State* L) {
+    for (const Export& e : kExports) LuaBindings::Bind(L, e.name, e.binder);
+}

@@ -1,0 +1,166 @@
+#include "engine/bundle/AssetBundle.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <unordered_map>
+
+#include "engine/Debug.h"
+#include "engine/bundle/AssetPayload.h"
+#include "engine/bundle/BundleFile.h"
+
+namespace engine {
+namespace {
+
+struct Counters {
+    int opens = 0;
+    std::unordered_map<std::string, int> opensByPath;
+    int loaded = 0;
+};
+
+Counters& counters() {
+    static Counters value;
+    return value;
+}
+
+std::string lowerCase(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower;
+}
+
+void reportFailure(const std::string& path, const std::string& why) {
+    Debug::LogError("AssetBundle: cannot open '" + path + "': " + why);
+}
+
+}  // namespace
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+    Counters& count = counters();
+    count.opens += 1;
+    count.opensByPath[path] += 1;
+    std::string why;
+    auto bytes = BundleFile::Read(path, &why);
+    if (!bytes) {
+        reportFailure(path, why);
+        return nullptr;
+    }
+    auto entries = BundleFormat::Read(*bytes, &why);
+    if (!entries) {
+        reportFailure(path, why);
+        return nullptr;
+    }
+    return std::make_shared<AssetBundle>(Token{}, path, std::move(*bytes), std::move(*entries));
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
+    return std::make_shared<AssetBundleCreateRequest>(path);
+}
+
+AssetBundle::AssetBundle(Token, std::string path, std::vector<std::uint8_t> bytes,
+                         std::vector<BundleFormat::Entry> entries)
+    : path_(std::move(path)), bytes_(std::move(bytes)), entries_(std::move(entries)) {
+    setName(std::filesystem::path(path_).filename().string());
+    counters().loaded += 1;
+}
+
+AssetBundle::~AssetBundle() {
+    if (!unloaded_) counters().loaded -= 1;
+}
+
+std::shared_ptr<Asset> AssetBundle::Instance(std::size_t index) {
+    auto& slot = loaded_[index];
+    if (IsAlive(slot.get())) return slot;
+    const BundleFormat::Entry& entry = entries_[index];
+    const auto textures = [this](const std::string& name) {
+        return Ref<Texture2D>(static_cast<Texture2D*>(LoadAsset(name, AssetType::Texture2D).get()));
+    };
+    std::string why;
+    slot = AssetPayload::Decode(entry.name, *entry.type, {bytes_.data() + entry.offset, entry.size}, textures, &why);
+    if (!slot) Debug::LogError("AssetBundle '" + name() + "': asset '" + entry.name + "' does not decode: " + why);
+    return slot;
+}
+
+std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, const AssetType& type) {
+    if (unloaded_) return nullptr;
+    const std::string wanted = lowerCase(name);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].name == wanted && entries_[i].type->IsA(type)) return Instance(i);
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(const AssetType& type) {
+    std::vector<std::shared_ptr<Asset>> assets;
+    if (unloaded_) return assets;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].type->IsA(type)) continue;
+        if (auto asset = Instance(i)) assets.push_back(std::move(asset));
+    }
+    return assets;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view name, const AssetType& type) {
+    return std::make_shared<AssetBundleRequest>(
+        std::static_pointer_cast<AssetBundle>(shared_from_this()), std::string(name), type, false);
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(const AssetType& type) {
+    return std::make_shared<AssetBundleRequest>(std::static_pointer_cast<AssetBundle>(shared_from_this()), "", type,
+                                                true);
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const auto& entry : entries_) {
+        if (seen.insert(entry.name).second) names.push_back(entry.name);
+    }
+    return names;
+}
+
+bool AssetBundle::Contains(std::string_view name) const {
+    const std::string wanted = lowerCase(name);
+    return !unloaded_ && std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e.name == wanted; });
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    if (unloaded_) return;
+    unloaded_ = true;
+    counters().loaded -= 1;
+    MarkDestroyed();
+    if (unloadAllLoadedObjects) {
+        for (auto& [index, asset] : loaded_) Object::Destroy(asset.get());
+    }
+    loaded_.clear();
+    bytes_ = {};
+    entries_.clear();
+}
+
+int AssetBundle::OpenCount() { return counters().opens; }
+
+int AssetBundle::OpenCount(const std::string& path) {
+    const auto& byPath = counters().opensByPath;
+    const auto found = byPath.find(path);
+    return found == byPath.end() ? 0 : found->second;
+}
+
+void AssetBundle::ResetOpenCounts() {
+    counters().opens = 0;
+    counters().opensByPath.clear();
+}
+
+int AssetBundle::LoadedCount() { return counters().loaded; }
+
+void AssetBundleRequest::Finish() {
+    const std::shared_ptr<AssetBundle> bundle = bundle_.lock();
+    if (!bundle) return;
+    if (all_) {
+        assets_ = bundle->LoadAllAssets(type_);
+    } else if (auto found = bundle->LoadAsset(name_, type_)) {
+        assets_.push_back(std::move(found));
+    }
+}
+
+}  // namespace engine

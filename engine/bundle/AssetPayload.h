@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bundle/Asset.h"
+
+namespace engine {
+
+// The payload of each asset kind inside a bundle file. Text assets and the kinds kept as bytes
+// are their bytes; a texture is width and height (u32 each) then its bytes; a sprite is the
+// name of a texture in the same bundle (u16 length and bytes) then its rect (four u32); the
+// manifest is its JSON text.
+class AssetPayload {
+public:
+    using TextureLookup = std::function<Ref<engine::Texture2D>(const std::string& name)>;
+
+    static std::vector<std::uint8_t> EncodeTexture2D(std::uint32_t width, std::uint32_t height,
+                                                     std::span<const std::uint8_t> bytes);
+    // Throws std::invalid_argument for a texture name longer than 65535 bytes.
+    static std::vector<std::uint8_t> EncodeSprite(std::string_view textureName, SpriteRect rect);
+
+    // Null (and the reason in whyNot) for a payload that does not fit its kind.
+    static std::shared_ptr<Asset> Decode(const std::string& name, const AssetType& type,
+                                         std::span<const std::uint8_t> payload, const TextureLookup& textures,
+                                         std::string* whyNot);
+};
+
+}  // namespace engine
