@@ -7,7 +7,8 @@
 enum class WriteStatus {
     Done,      // every byte was written
     TimedOut,  // the peer took nothing for the whole write time-out
-    Failed,    // the connection failed or was closed
+    Failed,    // the connection failed
+    Closed,    // the connection was closed on this side while writing
 };
 
 struct WriteResult {

@@ -1,5 +1,6 @@
 #include "net/TcpLink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -108,7 +109,7 @@ std::size_t TcpLink::Read(std::span<std::uint8_t> into) {
 WriteResult TcpLink::Write(std::span<const std::uint8_t> bytes) {
     WriteResult result;
     while (result.written < bytes.size()) {
-        if (_closed) return {result.written, WriteStatus::Failed, "the connection was closed"};
+        if (_closed) return {result.written, WriteStatus::Closed, "the connection was closed"};
         const ssize_t count = send(_socket, bytes.data() + result.written, bytes.size() - result.written, kSendFlags);
         if (count > 0) {
             result.written += static_cast<std::size_t>(count);
@@ -124,7 +125,7 @@ WriteResult TcpLink::Write(std::span<const std::uint8_t> bytes) {
         switch (WaitFor(POLLOUT, timeout)) {
             case Wait::TimedOut:
                 return {result.written, WriteStatus::TimedOut, fmt::format("the write timed out after {0} ms", timeout)};
-            case Wait::Cancelled: return {result.written, WriteStatus::Failed, "the connection was closed"};
+            case Wait::Cancelled: return {result.written, WriteStatus::Closed, "the connection was closed"};
             case Wait::Ready: break;
         }
     }

@@ -154,9 +154,8 @@ TEST_F(VqrPack, BadInputExitsWithOneLineAndWritesNothing) {
         {"sprite outside its texture", [](json& j) { j["bundles"][0]["assets"][1]["rect"] = {1, 1, 2, 1}; },
          "outside texture"},
         {"texture without a size", [](json& j) { j["bundles"][0]["assets"][0].erase("width"); }, "\"width\""},
-        {"negative type", [](json& j) { j["bundles"][0]["type"] = "4"; }, "whole number"},
+        {"type given as text", [](json& j) { j["bundles"][0]["type"] = "4"; }, "whole number"},
         {"no bundles array", [](json& j) { j["bundles"] = json::object(); }, "\"bundles\""},
-        {"bundle named as the manifest", [](json& j) { j["bundles"][0]["url"] = "android.bytes"; }, ""},
     };
     const json good = json::parse(readText(source.root() / "bundles.json"));
     for (const BadInput& c : cases) {
@@ -165,11 +164,6 @@ TEST_F(VqrPack, BadInputExitsWithOneLineAndWritesNothing) {
         c.edit(edited);
         packfixture::WriteText(source.root() / "bundles.json", edited.dump());
         const CommandResult result = run({source.root().string(), output().string()});
-        if (std::string(c.name) == "bundle named as the manifest") {
-            EXPECT_EQ(result.code, 0) << "the manifest file has no extension, so no bundle url can take its name";
-            fs::remove_all(output());
-            continue;
-        }
         EXPECT_EQ(result.code, 1);
         EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;

@@ -108,13 +108,11 @@ Bytes versionList(const std::vector<Output>& outputs) {
     return {text.begin(), text.end()};
 }
 
-void checkPlatform(const std::string& platform, const PackPlan& plan) {
+// Bundle urls end in ".bytes", so a plain name without that extension never collides with one.
+void checkPlatform(const std::string& platform) {
     const bool plain = !platform.empty() && platform.find_first_of("/\\") == std::string::npos && platform != "." &&
-                       platform != "..";
+                       platform != ".." && !platform.ends_with(".bytes");
     if (!plain) throw PackError("platform '" + platform + "' must be a plain folder name");
-    for (const BundlePlan& bundle : plan.bundles) {
-        if (bundle.url == platform) throw PackError("bundle '" + bundle.url + "' has the manifest's name");
-    }
 }
 
 }  // namespace
@@ -131,7 +129,7 @@ std::string Md5Hex(const std::vector<std::uint8_t>& bytes) {
 
 std::vector<PackedFile> Pack(const PackOptions& options) {
     const PackPlan plan = PackPlan::Read(options.source);
-    checkPlatform(options.platform, plan);
+    checkPlatform(options.platform);
     std::vector<Output> outputs;
     for (const BundlePlan& bundle : plan.bundles) {
         outputs.push_back(makeOutput(bundle.url, buildBundle(bundle), bundle.type, bundle.res));

@@ -1,5 +1,7 @@
 #include "core/lua/export/ComponentTypeArg.h"
 
+#include <exception>
+
 #include <fmt/format.h>
 
 #include "core/lua/bind/LuaCall.h"

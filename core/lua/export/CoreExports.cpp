@@ -74,6 +74,10 @@ void CoreExports::Register() {
     for (const Export& e : kExports) LuaBindings::Register(e.name, e.binder);
 }
 
+void CoreExports::Unregister() {
+    for (const Export& e : kExports) LuaBindings::Unregister(e.name);
+}
+
 void CoreExports::Bind(lua_State* L) {
     for (const Export& e : kExports) LuaBindings::Bind(L, e.name, e.binder);
 }

@@ -8,6 +8,9 @@
 class CoreExports {
 public:
     static void Register();
+    // Takes the exports off the registration list again (the component types and VQRUtils
+    // themes stay listed), for tests that must not leave them to the next one.
+    static void Unregister();
     // Binds only the core's exports into one interpreter, the way the registration list does
     // (a failing one is reported, the others still bind): for hosts that build their own
     // interpreter. Register must have run.

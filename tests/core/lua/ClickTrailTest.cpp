@@ -129,7 +129,7 @@ TEST_F(ClickTrailScriptTest, ScriptsRecordAndReadTheTrailWhichOutlivesARestart) 
         m:SetClickName("c", "", "")
         limit = m.clickCountLimit
         json = m:GetClickNameJson()
-    )")) << Errors().front();
+    )"));
     EXPECT_EQ(Global<int>("limit"), 2);
     const std::string json = Global<std::string>("json").value_or("");
     EXPECT_EQ(json, manager->clickNameJson);

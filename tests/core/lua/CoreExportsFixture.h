@@ -22,7 +22,10 @@ protected:
         VQRCo::Reset();
         scheduler = engine::GameObject::Create("VQRScheduler")->AddComponent<VQRScheduler>();
     }
-    ~CoreExportsTest() override { VQRCo::Reset(); }
+    ~CoreExportsTest() override {
+        VQRCo::Reset();
+        CoreExports::Unregister();
+    }
 
     // Another interpreter bound the same way, as a restart of the Lua host makes one.
     static std::shared_ptr<LuaInterpreter> BoundInterpreter() {

@@ -141,7 +141,7 @@ TEST_F(SceneExportsTest, GetChildGivesTheChildObjectOrNilOutsideTheRange) {
         {"leaf:GetChild(0)", std::nullopt},
     };
     for (const ChildCase& c : cases) {
-        RunClean(std::string("found = ") + c.call + "; isObject = found == nil or found.transform ~= nil");
+        RunClean(std::string("found = ") + c.call + "; isObject = found == nil or found.activeSelf ~= nil");
         EXPECT_EQ(Global<bool>("isObject"), true) << c.call;
         if (c.name) {
             LuaCall::PushGlobal(L, "found");
