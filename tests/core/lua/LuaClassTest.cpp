@@ -168,6 +168,7 @@ TEST_F(LuaClassTest, BaseClassMembersAndIdentity) {
 }
 
 TEST_F(LuaClassTest, StaticPropertiesEnumsAndDelegates) {
+    createdCount = 7;
     ASSERT_TRUE(Run(R"(
         before = Transform.created
         Transform.created = 9

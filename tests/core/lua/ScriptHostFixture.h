@@ -70,6 +70,11 @@ protected:
     void TearDown() override {
         if (manager) engine::Object::Destroy(manager->gameObject());
         LuaBindings::Unregister(kNotesBinding);
+        // Registrations are process-wide: later tests must not see this fixture's exports.
+        CoreExports::Unregister();
+        for (const char* name : {"LuaBehaviourEvent", "LuaAnimationEvent", "MonoBehaviourOnDestroy"}) {
+            LuaBindings::Unregister(name);
+        }
         VQRReporter::ResetForTests();
         engine::PackageReader::Instance().SetScriptFolder(engine::PackageReader::kDefaultScriptFolder);
         ApkUtils::DestroyInstance();
