@@ -1,6 +1,7 @@
 #include "app/FirstScene.h"
 
 #include "core/VQRCrashlytics.h"
+#include "resources/ResModule.h"
 #include "core/lua/LuaManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@ FirstScene BuildFirstScene() {
     FirstScene scene;
     scene.scheduler = GameObject::Create("VQRScheduler")->AddComponent<VQRScheduler>();
     scene.core = GameObject::Create("VQRCore")->AddComponent<VQRCore>();
+    GameObject::Create("ResModule")->AddComponent<ResModule>();
     GameObject::Create("VQRCrashlytics")->AddComponent<VQRCrashlytics>();
     GameObject* lua = GameObject::Create("LuaManager");
     engine::DontDestroyOnLoad(lua);

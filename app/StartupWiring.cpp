@@ -6,16 +6,24 @@
 #include "core/lua/BridgeComponentsExport.h"
 #include "core/lua/LuaManager.h"
 #include "core/lua/export/CoreExports.h"
+#include "core/lua/bind/LuaBindings.h"
 #include "engine/PackageReader.h"
+#include "net/lua/SocketConnectionExport.h"
+#include "resources/AssetBundleLoader.h"
 #include "resources/LazyDownloadMarkers.h"
 #include "resources/PackageUpgrade.h"
+#include "resources/ResModule.h"
 
 void WireStartupHooks() {
     StartupHooks& hooks = StartupHooks::Get();
     hooks = StartupHooks{};
     CoreExports::Register();
     BridgeComponentsExport::Register();
+    LuaBindings::Register(SocketConnectionExport::kName, &SocketConnectionExport::Register);
     hooks.crashHandlerSetup = &VQRBeakpad::Setup;
+    hooks.resModuleReset = &ResModule::Reset;
+    hooks.resModuleRun = &ResModule::Run;
+    hooks.reloadManifest = [] { AssetBundleLoader::ReloadManifest(); };
     hooks.checkPkgUpdate = [] { PackageUpgrade::CheckPkgUpdate(); };
     hooks.setLazyDownload = [](const std::string& version, const nlohmann::ordered_json& entry) {
         LazyDownloadMarkers::SetLazyDownload(version, entry);

@@ -14,6 +14,7 @@
 #include "core/lua/bind/LuaBinding.h"
 #include "core/lua/bind/LuaBindings.h"
 #include "core/lua/bind/LuaReport.h"
+#include "core/lua/bind/LuaScriptRoutines.h"
 #include "core/lua/modules/LuaNativeModules.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -94,6 +95,7 @@ void LuaManager::Bind(lua_State* L) {
     LuaBindings::Bind(L, LuaBaseTypes::kName, &LuaBaseTypes::Register);
     LuaBindings::Bind(L, LuaManagerExport::kName, &LuaManagerExport::Register);
     LuaBindings::BindAll(L);
+    LuaScriptRoutines::Register(L, this);
     LuaBindings::Bind(L, "ManualBinder", &ManualBinder::Register);
 }
 

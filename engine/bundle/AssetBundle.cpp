@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
-#include <unordered_map>
 
 #include "engine/Debug.h"
+#include "engine/bundle/AsciiLower.h"
 #include "engine/bundle/AssetPayload.h"
 #include "engine/bundle/BundleFile.h"
 
@@ -13,21 +13,14 @@ namespace engine {
 namespace {
 
 struct Counters {
-    int opens = 0;
-    std::unordered_map<std::string, int> opensByPath;
+    std::vector<std::string> opened;
     int loaded = 0;
 };
 
+// Never destroyed: bundles still held by static owners are freed after other statics at exit.
 Counters& counters() {
-    static Counters value;
-    return value;
-}
-
-std::string lowerCase(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
+    static Counters* value = new Counters;
+    return *value;
 }
 
 void reportFailure(const std::string& path, const std::string& why) {
@@ -38,8 +31,7 @@ void reportFailure(const std::string& path, const std::string& why) {
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
     Counters& count = counters();
-    count.opens += 1;
-    count.opensByPath[path] += 1;
+    count.opened.push_back(path);
     std::string why;
     auto bytes = BundleFile::Read(path, &why);
     if (!bytes) {
@@ -74,7 +66,7 @@ std::shared_ptr<Asset> AssetBundle::Instance(std::size_t index) {
     if (IsAlive(slot.get())) return slot;
     const BundleFormat::Entry& entry = entries_[index];
     const auto textures = [this](const std::string& name) {
-        return Ref<Texture2D>(static_cast<Texture2D*>(LoadAsset(name, AssetType::Texture2D).get()));
+        return Ref<Texture2D>(dynamic_cast<Texture2D*>(LoadAsset(name, AssetType::Texture2D).get()));
     };
     std::string why;
     slot = AssetPayload::Decode(entry.name, *entry.type, {bytes_.data() + entry.offset, entry.size}, textures, &why);
@@ -84,7 +76,7 @@ std::shared_ptr<Asset> AssetBundle::Instance(std::size_t index) {
 
 std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, const AssetType& type) {
     if (unloaded_) return nullptr;
-    const std::string wanted = lowerCase(name);
+    const std::string wanted = AsciiLower(name);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].name == wanted && entries_[i].type->IsA(type)) return Instance(i);
     }
@@ -121,7 +113,7 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 }
 
 bool AssetBundle::Contains(std::string_view name) const {
-    const std::string wanted = lowerCase(name);
+    const std::string wanted = AsciiLower(name);
     return !unloaded_ && std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e.name == wanted; });
 }
 
@@ -138,18 +130,16 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     entries_.clear();
 }
 
-int AssetBundle::OpenCount() { return counters().opens; }
+int AssetBundle::OpenCount() { return static_cast<int>(counters().opened.size()); }
 
 int AssetBundle::OpenCount(const std::string& path) {
-    const auto& byPath = counters().opensByPath;
-    const auto found = byPath.find(path);
-    return found == byPath.end() ? 0 : found->second;
+    const auto& opened = counters().opened;
+    return static_cast<int>(std::count(opened.begin(), opened.end(), path));
 }
 
-void AssetBundle::ResetOpenCounts() {
-    counters().opens = 0;
-    counters().opensByPath.clear();
-}
+const std::vector<std::string>& AssetBundle::OpenedPaths() { return counters().opened; }
+
+void AssetBundle::ResetOpenCounts() { counters().opened.clear(); }
 
 int AssetBundle::LoadedCount() { return counters().loaded; }
 

@@ -42,9 +42,10 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // Reads of bundle files, failed ones included, since the last reset.
+    // Reads of bundle files, failed ones included, since the last reset, in the order made.
     static int OpenCount();
     static int OpenCount(const std::string& path);
+    static const std::vector<std::string>& OpenedPaths();
     static void ResetOpenCounts();
     // Bundles opened and not yet unloaded.
     static int LoadedCount();

@@ -1,5 +1,6 @@
 #include "engine/bundle/AssetBundleManifest.h"
 
+#include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -98,6 +99,17 @@ std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_vie
         pushChildren(next);
     }
     return all;
+}
+
+bool AssetBundleManifest::DependsOnItself(std::string_view bundle) const {
+    const std::vector<std::string> all = GetAllDependencies(bundle);
+    const auto* direct = Find(bundle);
+    if (direct != nullptr && std::find(direct->begin(), direct->end(), bundle) != direct->end()) return true;
+    for (const std::string& dependency : all) {
+        const auto* children = Find(dependency);
+        if (children != nullptr && std::find(children->begin(), children->end(), bundle) != children->end()) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

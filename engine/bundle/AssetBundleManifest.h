@@ -30,6 +30,8 @@ public:
     // Direct and indirect, each once, depth first in listed order; never the bundle itself, and
     // a cycle in the graph ends the walk instead of looping.
     std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
+    // True when the bundle is reached again through its own dependencies.
+    bool DependsOnItself(std::string_view bundle) const;
 
 private:
     void FreeData() override { bundles_.clear(); index_.clear(); }

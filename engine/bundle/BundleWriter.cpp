@@ -1,21 +1,14 @@
 #include "engine/bundle/BundleWriter.h"
 
-#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/bundle/AssetPayload.h"
+#include "engine/bundle/AsciiLower.h"
 
 namespace engine {
 namespace {
-
-std::string lowerCase(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
 
 bool isGroupingKind(const AssetType& type) {
     return &type == &AssetType::Object || &type == &AssetType::Texture || &type == &AssetType::AssetBundle;
@@ -24,7 +17,7 @@ bool isGroupingKind(const AssetType& type) {
 }  // namespace
 
 BundleWriter& BundleWriter::Add(std::string_view name, const AssetType& type, std::vector<std::uint8_t> payload) {
-    assets_.push_back({lowerCase(name), &type, std::move(payload)});
+    assets_.push_back({AsciiLower(name), &type, std::move(payload)});
     return *this;
 }
 
@@ -38,7 +31,7 @@ BundleWriter& BundleWriter::AddTexture2D(std::string_view name, std::uint32_t wi
 }
 
 BundleWriter& BundleWriter::AddSprite(std::string_view name, std::string_view textureName, SpriteRect rect) {
-    return Add(name, AssetType::Sprite, AssetPayload::EncodeSprite(lowerCase(textureName), rect));
+    return Add(name, AssetType::Sprite, AssetPayload::EncodeSprite(AsciiLower(textureName), rect));
 }
 
 BundleWriter& BundleWriter::AddRaw(std::string_view name, const AssetType& type, std::span<const std::uint8_t> bytes) {

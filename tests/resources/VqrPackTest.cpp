@@ -12,7 +12,7 @@
 #include "core/VQRUtils.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleManifest.h"
-#include "tests/resources/PackFixture.h"
+#include "tests/support/PackFixture.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/PackCommand.h"
 

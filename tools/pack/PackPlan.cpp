@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/bundle/AsciiLower.h"
 #include "tools/pack/PackError.h"
 
 namespace vqrpack {
@@ -37,12 +38,6 @@ bool isCleanRelative(const std::string& path) {
 
 bool isLowerCase(const std::string& text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
 }
 
 const Json* member(const Json& node, const char* name) {
@@ -98,8 +93,8 @@ AssetPlan readAsset(const Json& node, const fs::path& folder, const std::string&
     const bool sprite = asset.type == &engine::AssetType::Sprite;
     const std::string file = stringMember(node, "file", where, !sprite);
     if (!file.empty()) asset.file = sourceFile(folder, file, where);
-    asset.name = lowerCase(stringMember(node, "name", where, file.empty()));
-    if (asset.name.empty()) asset.name = lowerCase(fs::path(file).stem().string());
+    asset.name = engine::AsciiLower(stringMember(node, "name", where, file.empty()));
+    if (asset.name.empty()) asset.name = engine::AsciiLower(fs::path(file).stem().string());
     if (asset.type == &engine::AssetType::Texture2D) {
         const Json* width = member(node, "width");
         const Json* height = member(node, "height");
@@ -108,7 +103,7 @@ AssetPlan readAsset(const Json& node, const fs::path& folder, const std::string&
         asset.height = unsignedValue(*height, where, "height");
     }
     if (sprite) {
-        asset.texture = lowerCase(stringMember(node, "texture", where, true));
+        asset.texture = engine::AsciiLower(stringMember(node, "texture", where, true));
         if (const Json* rect = member(node, "rect")) asset.rect = readRect(*rect, where);
     }
     return asset;
