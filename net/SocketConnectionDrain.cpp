@@ -12,7 +12,7 @@ namespace {
 
 // The delegate is copied first: a script may replace or clear the field while its own call runs.
 template <class F, class... A>
-void invoke(const F& field, A&&... args) {
+void callDelegate(const F& field, A&&... args) {
     const F delegate = field;
     if (!delegate) return;
     try {
@@ -41,30 +41,30 @@ void SocketConnection::Dispatch(const NSEvent& event) {
     switch (event.Type) {
         case NSEventType::ConnectTimedout:
             Debug::Log("[SockentConnection] ProcessEvent: Connection Timedout");
-            invoke(OnConnectTimedout, this);
+            callDelegate(OnConnectTimedout, this);
             break;
         case NSEventType::SendTimedout:
             Debug::Log("[SockentConnection] ProcessEvent: Sending Timedout");
-            invoke(OnSendTimedout, this);
+            callDelegate(OnSendTimedout, this);
             break;
         case NSEventType::Connected:
             Debug::Log("[SockentConnection] ProcessEvent: Connection to GameServer");
-            invoke(OnSocketConnected, this);
+            callDelegate(OnSocketConnected, this);
             break;
         case NSEventType::Disconnected:
             Debug::Log("[SockentConnection] ProcessEvent: Disconnected from Game");
-            invoke(OnSocketDisconnected, this);
+            callDelegate(OnSocketDisconnected, this);
             break;
         case NSEventType::Message:
             // Only for the client that is still the current one: a Disconnect or a new Connect
             // drops the messages of the old connection that were still queued.
             if (event.Connection != 0 && event.Connection == _state->LinkSerial()) {
-                invoke(OnSocketMessage, this, event.MessageID, event.SequenceIDf, event.SequenceIDb, event.Message);
+                callDelegate(OnSocketMessage, this, event.MessageID, event.SequenceIDf, event.SequenceIDb, event.Message);
             }
             break;
         case NSEventType::Error:
             Debug::Log("[SockentConnection] ProcessEvent: game error: " + event.ErrorText);
-            invoke(OnSocketError, this, event.ErrorText);
+            callDelegate(OnSocketError, this, event.ErrorText);
             break;
         case NSEventType::Connecting: break;
     }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/WireFormat.h"
 #include "tests/net/SocketTestFixture.h"
+#include "tests/support/EngineLogCapture.h"
 #include "tests/support/LoopbackGameServer.h"
 
 namespace nettest {
@@ -77,6 +80,24 @@ TEST_F(SocketReceiveTest, FramesArriveInOrderWithTheirSequenceFieldsUntouched) {
     ASSERT_TRUE(TickUntil([&] { return Messages().size() >= frames.size(); }));
     expectDelivered(frames, Messages());
     EXPECT_GE(sc->LastReceiveTime(), 0.0f);
+}
+
+// A delegate that throws is logged, and the events after it in the same drain still arrive.
+TEST_F(SocketReceiveTest, FailingDelegateIsLoggedAndTheDrainGoesOn) {
+    testsupport::EngineLogCapture log;
+    sc->OnSocketConnected = [](SocketConnection*) { throw std::runtime_error("handler failed"); };
+    server.Send(EncodeResponse({1, 2, 3, "after"}));
+    sc->Connect(server.host(), server.port());
+    ASSERT_TRUE(server.WaitForClients(1));
+    std::this_thread::sleep_for(20ms);
+
+    ASSERT_TRUE(TickUntil([&] { return Messages().size() == 1; }));
+    EXPECT_EQ(Messages()[0].payload, "after");
+    bool logged = false;
+    for (const auto& message : log.messages()) logged = logged || message.condition.find("handler failed") != std::string::npos;
+    EXPECT_TRUE(logged);
+    sc->Disconnect();
+    EXPECT_TRUE(Settle());
 }
 
 TEST_F(SocketReceiveTest, OversizedFrameIsAnErrorThatClosesTheConnection) {

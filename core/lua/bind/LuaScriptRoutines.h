@@ -16,6 +16,6 @@
 // closes, its routines are stopped without being resumed.
 class LuaScriptRoutines {
 public:
-    // Routines started from this interpreter run on `host`; registering again replaces the host.
+    // Called once per interpreter: the routines started from its scripts run on `host`.
     static void Register(lua_State* L, engine::ScriptBehaviour* host);
 };

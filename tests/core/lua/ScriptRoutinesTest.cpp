@@ -140,8 +140,10 @@ TEST_F(ScriptRoutinesTest, EndOfFrameAndFixedStepWaitsResumeAtTheirPlaceInTheFra
     )lua"));
     Frames(1, kExactFrame);
     EXPECT_EQ(Log(), (Strings{"fixed", "update", "late", "end of frame"}));
+    // This frame has two fixed steps: the routine resumes after the first one.
     Frames(1, kExactFrame);
-    EXPECT_EQ(Log(), (Strings{"fixed", "update", "late", "end of frame", "fixed", "fixed step", "update", "late"}));
+    EXPECT_EQ(Log(), (Strings{"fixed", "update", "late", "end of frame", "fixed", "fixed step", "fixed", "update",
+                              "late"}));
 }
 
 TEST_F(ScriptRoutinesTest, StartedRoutinesRunSideBySide) {
@@ -277,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         MisuseCase{"coroutine.start(function() coroutine.wrap(function() coroutine.step() end)() end)",
                    "coroutine.step: not inside a routine"},
         MisuseCase{"coroutine.start(function() coroutine.wait('soon') end)", "coroutine.wait: expects a number"},
-        MisuseCase{"coroutine.start(function() table.sort({1, 2, 3}, function() coroutine.step() return false end) end)",
+        MisuseCase{"coroutine.start(function() string.gsub(\"a\", \"a\", function() coroutine.step() end) end)",
                    "coroutine.step: cannot wait across a C call"},
         MisuseCase{"assert(coroutine.start(42) == nil)", "coroutine.start: expects a function, got number"},
         MisuseCase{"coroutine.stop('x')", "coroutine.stop: expects a routine, got string"}));
