@@ -16,7 +16,7 @@
 #include "core/lua/bind/LuaBaseTypes.h"
 #include "core/lua/bind/LuaBind.h"
 #include "engine/World.h"
-#include "net/SocketWorkers.h"
+#include "net/ConnectAttempt.h"
 #include "net/lua/SocketConnectionExport.h"
 #include "tests/support/LoopbackGameServer.h"
 

@@ -1,3 +1,5 @@
+#include "net/ConnectAttempt.h"
+
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -10,7 +12,6 @@
 #include "net/HostResolver.h"
 #include "net/SocketConnectionState.h"
 #include "net/SocketException.h"
-#include "net/SocketWorkers.h"
 #include "net/WireFormat.h"
 
 namespace {

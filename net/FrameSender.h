@@ -16,7 +16,7 @@
 // written again: a resumed frame goes on from where it stopped, and a frame partly on the
 // stream is finished even when cancelled, so the server never sees a broken frame.
 //
-// Pump runs on the send thread; the other members may be called from any thread.
+// Pump and HasWork run on the send thread; the other members may be called from any thread.
 class FrameSender {
 public:
     using Raise = std::function<void(NSEvent event)>;

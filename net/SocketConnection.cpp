@@ -9,6 +9,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "net/ConnectAttempt.h"
 #include "net/ObjectDisposedError.h"
 #include "net/SocketConnectionState.h"
 #include "net/SocketWorkers.h"
@@ -35,11 +36,12 @@ void SocketConnection::Initialise() {
     SetSendTimeout(kDefaultSendTimeout);
     _state->_lastSendTime = -1;
     _state->_lastReceiveTime = -1;
+    // Marked first: the threads are started once per object, even if starting one fails.
+    _isInitialize = true;
     if (!IsDisposed()) {
         _sendThread = std::thread(&SocketWorkers::SendLoop, _state);
         _processThread = std::thread(&SocketWorkers::ProcessLoop, _state);
     }
-    _isInitialize = true;
 }
 
 void SocketConnection::Connect(const std::string& host, std::uint16_t port) {
