@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ForkedChild.h"
 #include "core/VQRBeakpad.h"
 #include "core/VQRLog.h"
 #include "core/VQRReporter.h"
@@ -23,32 +24,11 @@ using reportertest::HandlerCall;
 using reportertest::kCrashHandler;
 using reportertest::kErrorHandler;
 
-struct Child {
-    pid_t pid;
-    int status;
-};
-
-// The child never returns into the test runner: whatever happens, it ends in _exit.
-template <class Body>
-Child runChild(Body body) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        try {
-            body();
-        } catch (...) {
-        }
-        ::_exit(99);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {pid, status};
-}
 
 class BeakpadCrashTest : public vqrlogtest::LogFolderTest {};
 
 TEST_F(BeakpadCrashTest, ACrashWritesTheDumpAndTheCrashLineToTheDailyLog) {
-    const Child child = runChild([] {
+    const testsupport::ChildResult child = testsupport::RunInChild([] {
         VQRLog::SetIsLogFile(true);
         VQRLog::Warning("Test", "before the crash");
         VQRBeakpad::Setup();
@@ -69,7 +49,7 @@ TEST_F(BeakpadCrashTest, ACrashWritesTheDumpAndTheCrashLineToTheDailyLog) {
 
 TEST_F(BeakpadCrashTest, SetupWithoutADataDirectoryInstallsNothing) {
     vqrlogtest::useDataDir("");
-    const Child child = runChild([] {
+    const testsupport::ChildResult child = testsupport::RunInChild([] {
         VQRBeakpad::Setup();
         struct sigaction current {};
         ::sigaction(SIGSEGV, nullptr, &current);

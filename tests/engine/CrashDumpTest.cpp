@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/ForkedChild.h"
 #include "engine/CrashDump.h"
 #include "tests/support/TempDir.h"
 
@@ -39,27 +40,6 @@ void recordingCallback(void* context, std::int32_t succeeded, const char* dumpPa
     ::close(fd);
 }
 
-struct Child {
-    pid_t pid;
-    int status;
-};
-
-// The child never returns into the test runner: whatever happens, it ends in _exit.
-template <class Body>
-Child runChild(Body body) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        try {
-            body();
-        } catch (...) {
-        }
-        ::_exit(99);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {pid, status};
-}
 
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -114,7 +94,7 @@ protected:
 TEST_P(CrashDumpTest, WritesTheDumpCallsBackAndEndsWithTheSignal) {
     const CrashCase& c = GetParam();
     const std::string folder = dumps().string() + (c.folderWithSlash ? "/" : "");
-    const Child child = runChild([&] {
+    const testsupport::ChildResult child = testsupport::RunInChild([&] {
         InitBreakpad(folder.c_str(), &recordingCallback);
         c.crash();
     });
@@ -149,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CrashDumpTest, AMissingFolderStillCallsBackWithFailureAndEndsTheProcess) {
     const fs::path missing = dir.path() / "missing";
-    const Child child = runChild([&] {
+    const testsupport::ChildResult child = testsupport::RunInChild([&] {
         InitBreakpad(missing.string().c_str(), &recordingCallback);
         Crash();
     });
@@ -161,7 +141,7 @@ TEST_F(CrashDumpTest, AMissingFolderStillCallsBackWithFailureAndEndsTheProcess) 
 }
 
 TEST_F(CrashDumpTest, ANullFolderInstallsNothing) {
-    const Child child = runChild([] {
+    const testsupport::ChildResult child = testsupport::RunInChild([] {
         InitBreakpad(nullptr, &recordingCallback);
         Crash();
     });
