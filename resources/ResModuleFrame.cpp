@@ -2,6 +2,7 @@
 
 #include "engine/bundle/AssetBundle.h"
 #include "resources/AbstractLoader.h"
+#include "resources/ResModuleHooks.h"
 
 void ResModule::Awake() { _instance = this; }
 
@@ -9,11 +10,29 @@ void ResModule::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
-void ResModule::Update() { AbstractLoader::CheckGCCollect(); }
+void ResModule::Update() {
+    AbstractLoader::CheckGCCollect();
+    const ResModuleHooks& hooks = ResModuleHooks::Get();
+    ResModuleHooks::Call(hooks.checkDownloadProgress);
+    ResModuleHooks::Call(hooks.audioManagerUpdate);
+}
 
+// Stopped tasks call no callbacks. The preloads are only forgotten: disposing every loader
+// below ends their references.
 void ResModule::Reset() {
-    if (_instance != nullptr) _instance->StopAllCoroutines();
+    if (_instance != nullptr) {
+        _instance->StopAllCoroutines();
+        _instance->ReleasePreloadLoaders();
+    }
+    const ResModuleHooks& hooks = ResModuleHooks::Get();
+    ResModuleHooks::Call(hooks.shaderCacheClear);
+    ResModuleHooks::Call(hooks.htmlDeviceRelease);
+    ResModuleHooks::Call(hooks.audioManagerReset);
+    ResModuleHooks::Call(hooks.fontInitReset);
+    ResModuleHooks::Call(hooks.releaseOnDestroyClearAll);
+    ResModuleHooks::Call(hooks.releaseAllDownloaders);
     AbstractLoader::ReleaseAll();
+    ResModuleHooks::Call(hooks.webManagerReset);
 }
 
 void ResModule::Run() { AbstractLoader::InitDisposeThreshold(); }

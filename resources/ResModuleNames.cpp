@@ -1,8 +1,10 @@
 #include "resources/ResModule.h"
 
+#include "core/OrderedStringSet.h"
 #include "core/VQRConf.h"
 #include "core/VQRDef.h"
 #include "engine/bundle/AsciiLower.h"
+#include "resources/AssetBundleLoader.h"
 
 namespace {
 
@@ -37,4 +39,24 @@ std::string ResModule::GetResName(const std::string& url) {
     const std::string file = fileNameOf(url);
     const std::size_t dot = file.find_last_of('.');
     return engine::AsciiLower(dot == std::string::npos ? file : file.substr(0, dot));
+}
+
+std::vector<std::string> ResModule::GetABUrls(const std::vector<std::string>& urls, bool isAB) {
+    OrderedStringSet bundles;
+    for (const std::string& url : urls) bundles.Add(GetABUrl(url, isAB));
+    return bundles.items();
+}
+
+std::vector<std::string> ResModule::GetAllABUrl(const std::string& url, bool isAB) {
+    return GetAllABUrls({url}, isAB);
+}
+
+std::vector<std::string> ResModule::GetAllABUrls(const std::vector<std::string>& urls, bool isAB) {
+    OrderedStringSet bundles;
+    for (const std::string& url : urls) {
+        const std::string bundle = GetABUrl(url, isAB);
+        bundles.Add(bundle);
+        for (const std::string& dependency : AssetBundleLoader::GetAllABDependencies(bundle)) bundles.Add(dependency);
+    }
+    return bundles.items();
 }

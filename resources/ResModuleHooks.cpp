@@ -1,0 +1,6 @@
+#include "resources/ResModuleHooks.h"
+
+ResModuleHooks& ResModuleHooks::Get() {
+    static ResModuleHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/SystemInfo.h"
+#include "resources/AssetBundleLoader.h"
+#include "resources/ResModuleHooks.h"
+#include "tests/resources/LoaderFixture.h"
+
+namespace {
+
+// Every step of the other resource parts records its name and whether loaders were still there.
+class ResetOrder : public loaderfixture::LoaderTest {
+protected:
+    void SetUp() override {
+        LoaderTest::SetUp();
+        packfixture::SourceFolder source = Source();
+        source.TextBundle("ui/base.bytes");
+        Install(source);
+        ResModuleHooks& hooks = ResModuleHooks::Get();
+        for (auto [step, name] : std::vector<std::pair<ResModuleHooks::Step*, std::string>>{
+                 {&hooks.shaderCacheClear, "shader cache"},
+                 {&hooks.htmlDeviceRelease, "html device"},
+                 {&hooks.audioManagerReset, "audio"},
+                 {&hooks.fontInitReset, "fonts"},
+                 {&hooks.releaseOnDestroyClearAll, "lifetime holders"},
+                 {&hooks.releaseAllDownloaders, "downloaders"},
+                 {&hooks.webManagerReset, "web images"},
+                 {&hooks.checkDownloadProgress, "download progress"},
+                 {&hooks.audioManagerUpdate, "audio update"},
+             }) {
+            *step = [this, name] {
+                const bool loaded = !AbstractLoader::LoadersIn(Pool::Cache).empty();
+                steps.push_back(name + (loaded ? " +" : " -"));
+            };
+        }
+    }
+    void TearDown() override {
+        ResModuleHooks::Get() = {};
+        LoaderTest::TearDown();
+    }
+    std::vector<std::string> steps;
+};
+
+TEST_F(ResetOrder, OtherPartsResetBeforeTheLoadersAreDisposedAndWebImagesAfter) {
+    AssetBundleLoader::Loader("ui/base.bytes", LoaderMode::Sync)->Start();
+    ResModule::Reset();
+    EXPECT_EQ(steps, (std::vector<std::string>{"shader cache +", "html device +", "audio +", "fonts +",
+                                               "lifetime holders +", "downloaders +", "web images -"}));
+}
+
+TEST_F(ResetOrder, EachFrameChecksDownloadsThenRunsTheAudio) {
+    Frames(2);
+    EXPECT_EQ(steps, (std::vector<std::string>{"download progress +", "audio update +", "download progress +",
+                                               "audio update +"}));
+}
+
+TEST_F(ResetOrder, RunSetsTheDisposalThresholdsFromMemory) {
+    engine::SystemInfo::systemMemorySize = 600;
+    ResModule::Run();
+    EXPECT_EQ(AbstractLoader::LoaderDisposeThreshold(), 50);
+    EXPECT_EQ(AbstractLoader::ABLoaderDisposeThreshold(), 3);
+}
+
+}  // namespace
