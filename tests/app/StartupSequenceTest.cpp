@@ -18,6 +18,7 @@
 #include "engine/RenderSettings.h"
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
+#include "tests/support/AppDirs.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
 
@@ -29,10 +30,7 @@ using Journal = std::vector<std::string>;
 class Startup : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        engine::ApplicationInfo info;
-        info.dataPath = (dir.path() / "package").string();
-        info.persistentDataPath = (dir.path() / "data").string();
-        engine::Application::Configure(info);
+        testsupport::ConfigureAppDirs(dir.path());
         engine::PlayerPrefs::ReloadForTests();
         VQRLog::CloseLogFilesForTests();
         VQRApp::NeedRestart = false;

@@ -14,6 +14,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "tests/core/lua/CoreExportsFixture.h"
+#include "tests/support/AppDirs.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -27,10 +28,7 @@ using luatest::Contains;
 class CoreServicesExportTest : public coretest::CoreExportsTest {
 protected:
     void SetUp() override {
-        engine::ApplicationInfo info;
-        info.dataPath = (dir.path() / "package").string();
-        info.persistentDataPath = (dir.path() / "data").string();
-        engine::Application::Configure(info);
+        testsupport::ConfigureAppDirs(dir.path());
         fs::create_directories(dir.path() / "data");
         VQRDef::InitResSetting();
         engine::PlayerPrefs::ReloadForTests();

@@ -11,6 +11,7 @@
 #include "core/lua/ScriptScramble.h"
 #include "engine/Application.h"
 #include "engine/PackageReader.h"
+#include "tests/support/AppDirs.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -24,10 +25,7 @@ std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(),
 class LuaFileLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ApplicationInfo info;
-        info.dataPath = (dir.path() / "package").string();
-        info.persistentDataPath = (dir.path() / "data").string();
-        engine::Application::Configure(info);
+        testsupport::ConfigureAppDirs(dir.path());
         VQRDef::InitResSetting();
         engine::PackageReader::Instance().SetScriptFolder("Bundles/Android/");
         Write(dir.path() / "package/assets/Bundles/Android/src/a.lua", "packaged a");

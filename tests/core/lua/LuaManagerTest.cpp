@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PackageReader.h"
+#include "tests/support/AppDirs.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
@@ -67,10 +68,7 @@ end
 class LuaManagerTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        engine::ApplicationInfo info;
-        info.dataPath = (dir.path() / "package").string();
-        info.persistentDataPath = (dir.path() / "data").string();
-        engine::Application::Configure(info);
+        testsupport::ConfigureAppDirs(dir.path());
         VQRDef::InitResSetting();
         engine::PackageReader::Instance().SetScriptFolder("Bundles/Android/");
         fs::create_directories(dir.path() / "package/assets");

@@ -15,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PackageReader.h"
+#include "tests/support/AppDirs.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
 
@@ -49,10 +50,7 @@ protected:
     static constexpr const char* kNotesBinding = "test notes";
 
     void SetUp() override {
-        engine::ApplicationInfo info;
-        info.dataPath = (dir.path() / "package").string();
-        info.persistentDataPath = (dir.path() / "data").string();
-        engine::Application::Configure(info);
+        testsupport::ConfigureAppDirs(dir.path());
         VQRDef::InitResSetting();
         engine::PackageReader::Instance().SetScriptFolder("Bundles/Android/");
         const std::filesystem::path main = dir.path() / "package/assets/Bundles/Android/src/main.lua";
