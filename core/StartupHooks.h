@@ -37,4 +37,9 @@ struct StartupHooks {
     static void Call(const Step& step) {
         if (step) step();
     }
+    // Reports a numbered login stage through logGameLoginEvent, when it is set.
+    static void ReportStage(const char* desc, int stageId, bool simple = true) {
+        const auto& report = Get().logGameLoginEvent;
+        if (report) report(desc, stageId, simple);
+    }
 };

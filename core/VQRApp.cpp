@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kLuaStartWait = "___LUA_START___";
 
-void stage(const char* desc, int stageId, bool simple = true) {
-    const auto& report = StartupHooks::Get().logGameLoginEvent;
-    if (report) report(desc, stageId, simple);
-}
-
 // The sequences assume every singleton is in the scene; a missing one ends the sequence as an
 // engine error instead of a crash.
 template <class T>
@@ -38,7 +33,7 @@ int VQRApp::FrameRate() { return engine::Application::targetFrameRate(); }
 void VQRApp::SetFrameRate(int rate) { engine::Application::setTargetFrameRate(rate); }
 
 void VQRApp::Start() {
-    stage("VQRApp.Start", 1, false);
+    StartupHooks::ReportStage("VQRApp.Start", 1, false);
     engine::Screen::fullScreen = true;
     ShowFps = true;
     SetFpsLabelActive();
@@ -48,11 +43,11 @@ void VQRApp::Start() {
 }
 
 void VQRApp::StartApp() {
-    stage("VQRApp.Run", 2);
+    StartupHooks::ReportStage("VQRApp.Run", 2);
     StartupHooks::Call(StartupHooks::Get().crashHandlerSetup);
     Reset();
     Run();
-    stage("will startLua", 5);
+    StartupHooks::ReportStage("will startLua", 5);
     StartupHooks::Call(StartupHooks::Get().showLoading);
     StartLua();
 }
@@ -75,9 +70,9 @@ void VQRApp::Run() {
     const StartupHooks& hooks = StartupHooks::Get();
     StartupHooks::Call(hooks.resModuleRun);
     required(VQRScheduler::Instance(), "VQRScheduler").Run();
-    stage("VQRScheduler.Instance.Run", 3);
+    StartupHooks::ReportStage("VQRScheduler.Instance.Run", 3);
     required(VQRCore::Instance(), "VQRCore").Run();
-    stage("VQRSDK.Instance.Run", 4);
+    StartupHooks::ReportStage("VQRSDK.Instance.Run", 4);
     StartupHooks::Call(hooks.sdkRun);
     StartupHooks::Call(hooks.notificationRun);
     StartupHooks::Call(hooks.luaManagerRun);
@@ -89,14 +84,14 @@ void VQRApp::Run() {
 
 void VQRApp::RestartApp() {
     const StartupHooks& hooks = StartupHooks::Get();
-    stage("RestartApp", 7);
+    StartupHooks::ReportStage("RestartApp", 7);
     ClickParticle = nullptr;
     StartupHooks::Call(hooks.clearSpriteAnimationAtlasCache);
     Reset();
     Run();
-    stage("RestartApp run", 8);
+    StartupHooks::ReportStage("RestartApp run", 8);
     StartupHooks::Call(hooks.closeAllScreens);
-    stage("RestartApp will startLua", 9);
+    StartupHooks::ReportStage("RestartApp will startLua", 9);
     StartupHooks::Call(hooks.showLoading);
     StartLua();
 }
@@ -104,7 +99,7 @@ void VQRApp::RestartApp() {
 void VQRApp::StartLua() {
     // One action for every start: a second StartLua within two frames replaces the first by name.
     static const VQRCo::Action startInterpreter = [] {
-        stage("LuaManager will run", 6);
+        StartupHooks::ReportStage("LuaManager will run", 6);
         StartupHooks::Call(StartupHooks::Get().luaStartInit);
     };
     VQRCo::WaitForFrame(2, startInterpreter, kLuaStartWait);

@@ -24,11 +24,6 @@ constexpr const char* kTag = "Core";
 constexpr const char* kManifestBanner = "=============================== RELOAD {0} MANIFEST ===============================";
 constexpr const char* kDeviceBanner = "=============================== DEVICE INFO ===============================";
 
-void stage(const char* desc, int stageId) {
-    const auto& report = StartupHooks::Get().logGameLoginEvent;
-    if (report) report(desc, stageId, true);
-}
-
 // Looks an object up by tag while the cached one is missing or destroyed.
 engine::GameObject* cachedByTag(engine::Ref<engine::GameObject>& cache, const char* tag) {
     if (!cache) cache = engine::GameObject::FindWithTag(tag);
@@ -60,11 +55,11 @@ void VQRCore::Reset() {
 
 void VQRCore::Run() {
     CheckPkgUpdate();
-    stage("CheckPkgUpdate", 10);
+    StartupHooks::ReportStage("CheckPkgUpdate", 10);
     ReloadManifest();
-    stage("ReloadManifest", 11);
+    StartupHooks::ReportStage("ReloadManifest", 11);
     InitEngineConfig();
-    stage("InitEngineConfig", 12);
+    StartupHooks::ReportStage("InitEngineConfig", 12);
     const std::string lang = VQRUtils::GetGameLang();
     CheckArabic(lang);
     VQRLog::Info(kTag, "Run App On Platform: {0}, Game Language: {1}, IsLoadAssetBundle: {2}",
