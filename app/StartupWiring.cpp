@@ -8,6 +8,8 @@
 #include "core/lua/export/CoreExports.h"
 #include "core/lua/bind/LuaBindings.h"
 #include "engine/PackageReader.h"
+#include "net/HttpRequest.h"
+#include "net/lua/HttpRequestExport.h"
 #include "net/lua/SocketConnectionExport.h"
 #include "resources/AssetBundleLoader.h"
 #include "resources/LazyDownloadMarkers.h"
@@ -20,9 +22,11 @@ void WireStartupHooks() {
     CoreExports::Register();
     BridgeComponentsExport::Register();
     LuaBindings::Register(SocketConnectionExport::kName, &SocketConnectionExport::Register);
+    LuaBindings::Register(HttpRequestExport::kName, &HttpRequestExport::Register);
     hooks.crashHandlerSetup = &VQRBeakpad::Setup;
     hooks.resModuleReset = &ResModule::Reset;
     hooks.resModuleRun = &ResModule::Run;
+    hooks.httpRequestReset = &HttpRequest::Reset;
     hooks.reloadManifest = [] { AssetBundleLoader::ReloadManifest(); };
     hooks.checkPkgUpdate = [] { PackageUpgrade::CheckPkgUpdate(); };
     hooks.setLazyDownload = [](const std::string& version, const nlohmann::ordered_json& entry) {

@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
+#include "engine/http/HttpClient.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ World::World() {
     if (current != nullptr) throw std::logic_error("only one world may exist at a time");
     current = this;
     MainThread::MarkCurrent();
+    http::HttpClient::RestartIfUsed();
 }
 
 World::~World() {
@@ -42,6 +44,7 @@ void World::Tick(float dt) {
     AdvanceClock(dt);
     RunStarts();
     RunFixedSteps();
+    http::HttpClient::PumpIfUsed();
     ForEachLiveBehaviour(&ScriptBehaviour::Update);
     ResumeRoutines(WaitKind::NextFrame);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
@@ -96,6 +99,8 @@ void World::SetApplicationPause(bool paused) {
 }
 
 void World::Quit() {
+    // Requests still running end now, unreported: their callbacks would run after the scripts quit.
+    http::HttpClient::ShutdownIfUsed();
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         ScriptBehaviour* behaviour = behaviours_[i];
         if (!behaviour->IsDestroyed()) Invoke(behaviour, [&] { behaviour->OnApplicationQuit(); });

@@ -1,12 +1,12 @@
 #include "resources/AssetBundleLoader.h"
 
-#include "core/JsonUtils.h"
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "resources/AssetBundleManifestLoader.h"
+#include "resources/LazyWebDownload.h"
+#include "resources/ResDownloader.h"
 #include "resources/ResModule.h"
 
 using engine::AssetBundle;
@@ -49,24 +49,16 @@ bool AssetBundleLoader::FailIfBlocked() {
     return true;
 }
 
-bool AssetBundleLoader::IsLazyWeb() const { return engine::PlayerPrefs::HasKey(VQRDef::LazyWebDownloadPrefix + Url()); }
+bool AssetBundleLoader::IsLazyWeb() const { return LazyWebDownload::IsMarked(Url()); }
 
-// Fetching a lazily marked bundle belongs to the downloader, which is not part of this build:
-// both modes fail the load and log what would have been fetched.
-void AssetBundleLoader::FailLazyDownload(bool sync) {
-    const auto entry = JsonUtils::Decode(engine::PlayerPrefs::GetString(VQRDef::LazyWebDownloadPrefix + Url()));
-    const auto member = [&entry](const char* name) {
-        const auto found = entry.is_object() ? entry.find(name) : entry.end();
-        return entry.is_object() && found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
-    };
-    if (sync) {
-        VQRLog::Warning(ClassName(),
-                        "Load asset bundle sync, but is's web, try to download web res [{0}], md5 [{1}], path [{2}].",
-                        member("res"), member("md5"), Url());
-    } else {
-        VQRLog::Warning(ClassName(), "Load asset bundle async, but it's web and there is no downloader: res [{0}], md5 "
-                        "[{1}], path [{2}].", member("res"), member("md5"), Url());
-    }
+// The bundle is not on the device: start fetching it so a later load finds the file, and fail
+// this one at once.
+void AssetBundleLoader::FailLazySync() {
+    const LazyWebDownload::Entry entry = LazyWebDownload::Read(Url()).value_or(LazyWebDownload::Entry{});
+    VQRLog::Warning(ClassName(),
+                    "Load asset bundle sync, but is's web, try to download web res [{0}], md5 [{1}], path [{2}].",
+                    entry.res, entry.md5, Url());
+    LazyWebDownload::Start(Url(), entry, Url(), "");
     OnFinish(nullptr);
 }
 
@@ -100,7 +92,7 @@ std::optional<std::string> AssetBundleLoader::FindFile() const {
 
 void AssetBundleLoader::Load() {
     if (FailIfBlocked()) return;
-    if (IsLazyWeb()) return FailLazyDownload(true);
+    if (IsLazyWeb()) return FailLazySync();
     const auto loaders = StartDependencies();
     bool allLoaded = true;
     for (std::size_t i = 0; i < loaders.size(); ++i) allLoaded = RecordDependency(i, loaders[i]) && allLoaded;
@@ -121,9 +113,14 @@ void AssetBundleLoader::LoadAsync() {
 
 engine::Routine AssetBundleLoader::LoadRoutine(std::shared_ptr<AssetBundleLoader> self) {
     if (self->FailIfBlocked()) co_return;
-    if (self->IsLazyWeb()) {
-        self->FailLazyDownload(false);
-        co_return;
+    if (const auto entry = LazyWebDownload::Read(self->Url())) {
+        const auto downloader = LazyWebDownload::Start(self->Url(), *entry, "", "");
+        while (downloader && !downloader->IsCompleted()) co_await engine::NextFrame{};
+        if (!downloader || !downloader->IsSuccess()) {
+            self->OnFinish(nullptr);
+            co_return;
+        }
+        LazyWebDownload::Unmark(self->Url());
     }
     const auto loaders = self->StartDependencies();
     bool allLoaded = true;

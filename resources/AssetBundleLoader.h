@@ -55,7 +55,7 @@ private:
     static engine::Routine LoadRoutine(std::shared_ptr<AssetBundleLoader> self);
     bool FailIfBlocked();
     bool IsLazyWeb() const;
-    void FailLazyDownload(bool sync);
+    void FailLazySync();
     std::vector<std::shared_ptr<AssetBundleLoader>> StartDependencies();
     bool RecordDependency(std::size_t index, const std::shared_ptr<AssetBundleLoader>& loader);
     std::optional<std::string> FindFile() const;

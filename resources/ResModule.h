@@ -7,6 +7,7 @@
 
 #include "engine/Routine.h"
 #include "engine/ScriptBehaviour.h"
+#include "resources/DownloadDelegates.h"
 #include "resources/LoadDelegate.h"
 #include "resources/LoaderTypes.h"
 #include "resources/ResInfo.h"
@@ -14,6 +15,7 @@
 namespace engine {
 class AssetBundleCreateRequest;
 }
+class AbstractDownloader;
 class AssetBundleLoader;
 
 // The scene singleton of the resource subsystem: it hosts the subsystem's frame tasks (the
@@ -77,6 +79,23 @@ public:
     // disposes every loader right after.
     void ReleasePreloadLoaders();
 
+    // Fetches the lazily marked bundles among the urls together: progress is the downloaded bytes
+    // over the summed sizes of their entries, every interval seconds (every frame for 0), and the
+    // callback gets Success or Failed once all ended. Nothing when the group already has callbacks.
+    void DownloadABsAsync(const std::string& group, const std::vector<std::string>& urls, DownloadDelegate callback,
+                          DownloadGroupProgressDelegate progressCallback, float interval);
+    static bool CheckLoadersComplete(const std::vector<std::shared_ptr<AbstractDownloader>>& downloaders,
+                                     std::int64_t& downloadedSize);
+    // The downloads go on; only the group's callbacks are forgotten.
+    void RemoveDownloadCallback(const std::string& group);
+    void AddDownloadProgressCallback(const std::string& key, DownloadResProgressDelegate callback);
+    void DelDownloadProgressCallback(const std::string& key);
+    void OnDownloadProgress(const std::string& key, float progress);
+    static void SetCheckDownloadProgressTime(float interval);
+    // Forgets every download group and listener; the downloads go on.
+    void ReleaseDownloads();
+    bool IsDownloadGroupRunning(const std::string& group) const { return _downloadRefs.contains(group); }
+
     const std::vector<std::shared_ptr<AssetBundleLoader>>& PreloadLoaders() const { return _preloadLoaders; }
     bool HasPreloadGroup(const std::string& group) const { return _preloadRefs.contains(group); }
     // The loaders a group holds so far; empty for an unknown group.
@@ -97,9 +116,14 @@ private:
     engine::Routine PreloadGroupTask(std::string group, std::shared_ptr<PreloadGroup> entry,
                                      std::vector<std::string> urls, LoadDelegate callback);
     bool IsRegistered(const std::string& group, const std::shared_ptr<PreloadGroup>& entry) const;
+    engine::Routine DownloadGroupTask(std::string group, std::vector<std::string> urls, float interval);
 
     std::vector<std::shared_ptr<AssetBundleLoader>> _preloadLoaders;
     std::map<std::string, std::shared_ptr<PreloadGroup>> _preloadRefs;
+    std::map<std::string, std::vector<std::shared_ptr<AbstractDownloader>>> _downloadRefs;
+    std::map<std::string, DownloadDelegate> _downloadCallbacks;
+    std::map<std::string, DownloadGroupProgressDelegate> _downloadProgressCallbacks;
+    std::map<std::string, DownloadResProgressDelegate> _downloadResProgressCallbacks;
 
     inline static ResModule* _instance = nullptr;
     inline static std::vector<std::shared_ptr<engine::AssetBundleCreateRequest>> _specialClearAB;

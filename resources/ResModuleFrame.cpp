@@ -1,6 +1,7 @@
 #include "resources/ResModule.h"
 
 #include "engine/bundle/AssetBundle.h"
+#include "resources/AbstractDownloader.h"
 #include "resources/AbstractLoader.h"
 #include "resources/ResModuleHooks.h"
 
@@ -12,9 +13,8 @@ void ResModule::OnDestroy() {
 
 void ResModule::Update() {
     AbstractLoader::CheckGCCollect();
-    const ResModuleHooks& hooks = ResModuleHooks::Get();
-    ResModuleHooks::Call(hooks.checkDownloadProgress);
-    ResModuleHooks::Call(hooks.audioManagerUpdate);
+    AbstractDownloader::CheckDownloadProgress();
+    ResModuleHooks::Call(ResModuleHooks::Get().audioManagerUpdate);
 }
 
 // Stopped tasks call no callbacks. The preloads are only forgotten: disposing every loader
@@ -23,6 +23,7 @@ void ResModule::Reset() {
     if (_instance != nullptr) {
         _instance->StopAllCoroutines();
         _instance->ReleasePreloadLoaders();
+        _instance->ReleaseDownloads();
     }
     const ResModuleHooks& hooks = ResModuleHooks::Get();
     ResModuleHooks::Call(hooks.shaderCacheClear);
@@ -30,7 +31,7 @@ void ResModule::Reset() {
     ResModuleHooks::Call(hooks.audioManagerReset);
     ResModuleHooks::Call(hooks.fontInitReset);
     ResModuleHooks::Call(hooks.releaseOnDestroyClearAll);
-    ResModuleHooks::Call(hooks.releaseAllDownloaders);
+    AbstractDownloader::ReleaseAll();
     AbstractLoader::ReleaseAll();
     ResModuleHooks::Call(hooks.webManagerReset);
 }

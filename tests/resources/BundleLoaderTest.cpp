@@ -261,24 +261,6 @@ TEST_F(BundleLoaders, ManifestLoadsAsynchronouslyToo) {
               (std::vector<std::string>{"ui/base.bytes", "ui/extra.bytes"}));
 }
 
-TEST_F(BundleLoaders, LazilyMarkedBundleFailsUntilItIsDownloaded) {
-    Install(source);
-    engine::AssetBundle::ResetOpenCounts();
-    const std::string key = std::string(VQRDef::LazyWebDownloadPrefix) + "ui/base.bytes";
-    engine::PlayerPrefs::SetString(key, R"({"path":"ui/base.bytes","md5":"abc","type":4,"res":"base","size":10})");
-    for (const LoaderMode mode : {LoaderMode::Sync, LoaderMode::Async}) {
-        testsupport::EngineLogCapture log;
-        auto loader = AssetBundleLoader::Loader("ui/base.bytes", mode);
-        loader->Start();
-        if (mode == LoaderMode::Async) Await(loader);
-        EXPECT_TRUE(loader->IsError());
-        EXPECT_EQ(log.count(engine::LogType::Warning), 1u);
-        EXPECT_TRUE(logged(log, "res [base], md5 [abc], path [ui/base.bytes]."));
-    }
-    EXPECT_EQ(engine::AssetBundle::OpenCount(), 0);
-    EXPECT_TRUE(engine::PlayerPrefs::HasKey(key));
-}
-
 TEST_F(BundleLoaders, DisposalUnloadsSmallAssetsButNotTemplates) {
     source.File("tex/a.rgba", "aaaa").File("tex/b.rgba", "bbbb").File("tex/hero.prefab", "{}");
     source.Bundle({{"url", "ui/tex.bytes"},

@@ -25,9 +25,7 @@ protected:
                  {&hooks.audioManagerReset, "audio"},
                  {&hooks.fontInitReset, "fonts"},
                  {&hooks.releaseOnDestroyClearAll, "lifetime holders"},
-                 {&hooks.releaseAllDownloaders, "downloaders"},
                  {&hooks.webManagerReset, "web images"},
-                 {&hooks.checkDownloadProgress, "download progress"},
                  {&hooks.audioManagerUpdate, "audio update"},
              }) {
             *step = [this, name] {
@@ -47,13 +45,12 @@ TEST_F(ResetOrder, OtherPartsResetBeforeTheLoadersAreDisposedAndWebImagesAfter) 
     AssetBundleLoader::Loader("ui/base.bytes", LoaderMode::Sync)->Start();
     ResModule::Reset();
     EXPECT_EQ(steps, (std::vector<std::string>{"shader cache +", "html device +", "audio +", "fonts +",
-                                               "lifetime holders +", "downloaders +", "web images -"}));
+                                               "lifetime holders +", "web images -"}));
 }
 
-TEST_F(ResetOrder, EachFrameChecksDownloadsThenRunsTheAudio) {
+TEST_F(ResetOrder, EachFrameRunsTheAudio) {
     Frames(2);
-    EXPECT_EQ(steps, (std::vector<std::string>{"download progress +", "audio update +", "download progress +",
-                                               "audio update +"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"audio update +", "audio update +"}));
 }
 
 TEST_F(ResetOrder, RunSetsTheDisposalThresholdsFromMemory) {

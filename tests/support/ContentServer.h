@@ -1,0 +1,110 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace testsupport {
+
+// A request as the server received it.
+struct Received {
+    std::string method, path;
+    std::multimap<std::string, std::string> headers;
+    std::string body;
+    // Query and url-encoded form fields, and multipart parts; both in name order, as the HTTP
+    // library keeps them.
+    std::vector<std::pair<std::string, std::string>> fields;
+    struct Part {
+        std::string name, fileName, contentType, content;
+    };
+    std::vector<Part> parts;
+};
+
+// What a path answers instead of its plain 200.
+struct Fault {
+    enum class Kind {
+        None,
+        NotFound,
+        ServerError,
+        Redirect,
+        WrongBody,
+        Truncated,
+        StallBeforeHeaders,
+        Throttled,
+        Chunked
+    };
+    Kind kind = Kind::None;
+    int stallMs = 0;
+    std::size_t bytesPerSecond = 0;
+    std::string location = {};
+};
+
+// An HTTP content server on 127.0.0.1 (a port the system picks) for the downloader and HTTP
+// client tests. Resources are named as the content server names them: res + "." + md5(body).
+// Every wait inside a handler ends at once when the server is destroyed.
+class ContentServer {
+public:
+    ContentServer();
+    ~ContentServer();
+    ContentServer(const ContentServer&) = delete;
+    ContentServer& operator=(const ContentServer&) = delete;
+
+    std::uint16_t port() const { return port_; }
+    // "http://127.0.0.1:<port>/"
+    std::string BaseUrl() const;
+
+    // path starts with "/".
+    void Serve(const std::string& path, std::string body);
+    // Serves body at "/" + res + "." + md5 and returns the md5 (lower-case hexadecimal).
+    std::string AddResource(const std::string& res, std::string body);
+    void SetFault(const std::string& path, Fault fault);
+
+    std::vector<Received> Requests() const;
+    int CountRequests(const std::string& method, const std::string& path) const;
+    void ClearLog();
+
+private:
+    struct Entry {
+        std::shared_ptr<const std::string> body;
+        Fault fault;
+    };
+
+    Entry Lookup(const std::string& path) const;
+    void Record(const httplib::Request& req);
+    void HandleGet(const httplib::Request& req, httplib::Response& res);
+    void HandlePost(const httplib::Request& req, httplib::Response& res);
+    void Answer(const Entry& entry, httplib::Response& res);
+    void AnswerThrottled(std::shared_ptr<const std::string> body, std::size_t bytesPerSecond,
+                         httplib::Response& res);
+    // Waits up to ms; false when the server is stopping.
+    bool Pause(int ms);
+
+    std::unique_ptr<httplib::Server> server_;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> ended_{false};
+    std::thread thread_;
+
+    mutable std::mutex lock_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::map<std::string, Entry> entries_;
+    std::vector<Received> log_;
+};
+
+// Lower-case hexadecimal MD5 of bytes.
+std::string Md5Hex(const std::string& bytes);
+
+}  // namespace testsupport
