@@ -15,12 +15,14 @@
 #include "resources/LazyDownloadMarkers.h"
 #include "resources/PackageUpgrade.h"
 #include "resources/ResModule.h"
+#include "resources/lua/ResourcesExports.h"
 
 void WireStartupHooks() {
     StartupHooks& hooks = StartupHooks::Get();
     hooks = StartupHooks{};
     CoreExports::Register();
     BridgeComponentsExport::Register();
+    ResourcesExports::Register();
     LuaBindings::Register(SocketConnectionExport::kName, &SocketConnectionExport::Register);
     LuaBindings::Register(HttpRequestExport::kName, &HttpRequestExport::Register);
     hooks.crashHandlerSetup = &VQRBeakpad::Setup;

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/lua/bind/LuaBindings.h"
+#include "resources/lua/ResourcesExports.h"
+#include "tests/core/lua/CoreExportsFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class ResourcesExportsLua : public coretest::CoreExportsTest {
+protected:
+    ResourcesExportsLua() {
+        ResourcesExports::Register();
+        LuaBindings::BindAll(L);
+    }
+    ~ResourcesExportsLua() override { ResourcesExports::Unregister(); }
+};
+
+TEST_F(ResourcesExportsLua, DigestsVersionsAndStatusesReachTheScripts) {
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "fox.txt").string();
+    std::ofstream(file, std::ios::binary) << "The quick brown fox jumps over the lazy dog";
+    ASSERT_TRUE(Run("FILE = [[" + file + "]]"));
+    ASSERT_TRUE(Run(R"(
+        bytes = VQRUtils.CalcMD5Bytes("The quick brown fox jumps over the lazy dog")
+        path = VQRUtils.CalcMD5(FILE)
+        missing = VQRUtils.CalcMD5ByPath(FILE .. ".none")
+        newer = VQRUtils.CompVersion("1.2.10", "1.2.9")
+        shorter = VQRUtils.CompVersion("1.2", "1.2.0")
+        hex = VQRUtils.hexStringTable[256] .. VQRUtils.hexStringTable[11]
+        statuses = DownloadStatus.Progress .. DownloadStatus.Success .. DownloadStatus.Failed
+    )")) << (recorder.reports.empty() ? "" : recorder.reports.back().message);
+    EXPECT_EQ(Global<std::string>("bytes"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(Global<std::string>("path"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(Global<std::string>("missing"), "");
+    EXPECT_EQ(Global<int>("newer"), 1);
+    EXPECT_EQ(Global<int>("shorter"), -1);
+    EXPECT_EQ(Global<std::string>("hex"), "FF0A");
+    EXPECT_EQ(Global<std::string>("statuses"), "012");
+}
+
+TEST_F(ResourcesExportsLua, AMissingFileIsAReportedErrorNotACrash) {
+    EXPECT_TRUE(Run("digest = VQRUtils.CalcMD5('/no/such/file')"));
+    EXPECT_TRUE(IsNil("digest"));
+    ASSERT_FALSE(recorder.reports.empty());
+    EXPECT_TRUE(luatest::Contains(recorder.reports.back().message, "/no/such/file"));
+}
+
+}  // namespace
