@@ -54,7 +54,8 @@ struct Fault {
 
 // An HTTP content server on 127.0.0.1 (a port the system picks) for the downloader and HTTP
 // client tests. Resources are named as the content server names them: res + "." + md5(body).
-// Every wait inside a handler ends at once when the server is destroyed.
+// Every wait inside a handler ends at once when the server is destroyed. Each connection carries
+// one request, so an idle client holds the destructor up for a second at most.
 class ContentServer {
 public:
     ContentServer();
@@ -66,7 +67,8 @@ public:
     // "http://127.0.0.1:<port>/"
     std::string BaseUrl() const;
 
-    // path starts with "/".
+    // GET of path (starting with "/") answers 200 with body; a path with nothing served and no
+    // fault answers 404. A POST to any path answers like a GET, with "ok" where nothing is served.
     void Serve(const std::string& path, std::string body);
     // Serves body at "/" + res + "." + md5 and returns the md5 (lower-case hexadecimal).
     std::string AddResource(const std::string& res, std::string body);
