@@ -1,5 +1,6 @@
 #include "resources/AbstractDownloader.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/VQRDef.h"
@@ -106,7 +107,13 @@ void AbstractDownloader::SendRequest() {
             self->OnFileDelivery(request, response);
         });
         _httpRequest->SetStreaming(FragmentSize, mUseThreadDownload ? MFragQueLen : 0);
-        if (mUseThreadDownload) _writer = std::make_unique<DownloadWriter>(_filePath, _md5);
+        if (mUseThreadDownload) {
+            _writer = std::make_unique<DownloadWriter>(_filePath, _md5);
+            // The writer may hold as many fragments as the client: the download never runs
+            // further ahead of the disk than that.
+            DownloadWriter* writer = _writer.get();
+            _httpRequest->SetDeliveryGate([writer] { return writer->PendingFragments() < std::max(1, MFragQueLen); });
+        }
         DownloadFiles::PrepareTarget(_filePath);
     }
     _httpRequest->Send();

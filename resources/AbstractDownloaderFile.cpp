@@ -54,6 +54,7 @@ void AbstractDownloader::WriteThreaded(Response& response) {
     // The writer owns the rest; the frame task below holds this downloader from now on.
     _httpRequest->SetFinishCallback({});
     _httpRequest->SetProgressCallback({});
+    _httpRequest->SetDeliveryGate({});
     ResModule* host = ResModule::Instance();
     if (host && host->StartCoroutine(WaitForWriter(shared_from_this())) != 0) return;
     VQRLog::Error(ClassName(), "no resource module to wait for the writing of {0}", _url);

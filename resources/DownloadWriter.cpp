@@ -16,6 +16,7 @@ DownloadWriter::DownloadWriter(std::string filePath, std::string md5) : state_(s
 DownloadWriter::~DownloadWriter() = default;
 
 void DownloadWriter::Post(std::vector<engine::http::Bytes> fragments, bool streamingFinished) {
+    state_->pendingFragments.fetch_add(static_cast<int>(fragments.size()), std::memory_order_acq_rel);
     queue_.Post([state = state_, fragments = std::move(fragments), streamingFinished] {
         Write(*state, fragments, streamingFinished);
     });
@@ -53,6 +54,7 @@ void DownloadWriter::Write(State& state, const std::vector<engine::http::Bytes>&
             }
         }
     }
+    state.pendingFragments.fetch_sub(static_cast<int>(fragments.size()), std::memory_order_acq_rel);
     if (streamingFinished) state.writeFinish.store(true, std::memory_order_release);
 }
 

@@ -26,6 +26,8 @@ public:
     // is writing right now, never for the queue.
     void Stop();
 
+    // Fragments handed over and not written yet.
+    int PendingFragments() const { return state_->pendingFragments.load(std::memory_order_acquire); }
     // Read by the main thread only once IsWriteFinish is true.
     bool IsWriteFinish() const { return state_->writeFinish.load(std::memory_order_acquire); }
     bool IsMD5Right() const { return state_->md5Right; }
@@ -47,6 +49,7 @@ private:
         bool ioRight = true;
         std::string ioError;
         std::atomic<bool> writeFinish{false};
+        std::atomic<int> pendingFragments{0};
     };
     static void Write(State& state, const std::vector<engine::http::Bytes>& fragments, bool streamingFinished);
     static void Finish(State& state);

@@ -128,6 +128,7 @@ void HttpClient::Deliver(const std::shared_ptr<Request>& request) {
     }
     if (transfer->done) return DeliverEnd(*request);
     if (!request->IsStreaming() || transfer->ready.empty()) return;
+    if (request->deliveryGate_ && !request->deliveryGate_()) return;
     HttpResponse delivery;
     delivery.statusCode = transfer->response.statusCode;
     delivery.message = transfer->response.message;

@@ -105,6 +105,7 @@ void Request::Abort() {
 void Request::Dispose() {
     onFinish_ = {};
     onProgress_ = {};
+    deliveryGate_ = {};
     if (!transfer_) return;
     if (state_ == RequestState::Initial || state_ == RequestState::Queued || state_ == RequestState::Processing)
         state_ = RequestState::Aborted;

@@ -57,6 +57,10 @@ public:
     void SetStreaming(std::size_t fragmentSize, int maxUndeliveredFragments = 0);
     bool IsStreaming() const { return fragmentSize_ > 0; }
 
+    // While the gate answers false, fragments wait in the client (and the transfer pauses at the
+    // undelivered limit): a consumer slower than the network holds the download back.
+    void SetDeliveryGate(std::function<bool()> gate) { deliveryGate_ = std::move(gate); }
+
     void SetFinishCallback(FinishCallback callback) { onFinish_ = std::move(callback); }
     void SetProgressCallback(ProgressCallback callback) { onProgress_ = std::move(callback); }
 
@@ -97,6 +101,7 @@ private:
     int maxUndeliveredFragments_ = 0;
     FinishCallback onFinish_;
     ProgressCallback onProgress_;
+    std::function<bool()> deliveryGate_;
 
     RequestState state_ = RequestState::Initial;
     std::string exception_;
