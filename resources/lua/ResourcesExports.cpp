@@ -3,6 +3,7 @@
 #include "core/lua/bind/LuaBindings.h"
 #include "core/lua/bind/LuaEnum.h"
 #include "resources/DownloadStatus.h"
+#include "resources/lua/ResManagerExport.h"
 #include "resources/lua/VQRUtilsResourcesExport.h"
 
 namespace {
@@ -21,9 +22,11 @@ void RegisterDownloadStatus(lua_State* L) {
 void ResourcesExports::Register() {
     VQRUtilsExport::Add(VQRUtilsResourcesExport::kName, &VQRUtilsResourcesExport::Add);
     LuaBindings::Register(kDownloadStatus, &RegisterDownloadStatus);
+    LuaBindings::Register(ResManagerExport::kName, &ResManagerExport::Register);
 }
 
 void ResourcesExports::Unregister() {
     VQRUtilsExport::Remove(VQRUtilsResourcesExport::kName);
     LuaBindings::Unregister(kDownloadStatus);
+    LuaBindings::Unregister(ResManagerExport::kName);
 }

@@ -412,5 +412,23 @@ struct LuaValue<std::shared_ptr<T>, std::enable_if_t<std::is_class_v<T> && !LuaE
     }
 };
 
+// Engine objects held by std::shared_ptr (loaded assets) reach Lua as every engine object does:
+// a weak handle, read as nil once the object is destroyed.
+template <class T>
+struct LuaValue<std::shared_ptr<T>, std::enable_if_t<std::is_class_v<T> && LuaEngineObject<T>>> {
+    static std::string Name() { return LuaValue<T*>::Name(); }
+    static bool Is(lua_State* L, int index) { return LuaValue<T*>::Is(L, index); }
+    static std::optional<std::shared_ptr<T>> Check(lua_State* L, int index) {
+        const std::optional<T*> object = LuaValue<T*>::Check(L, index);
+        if (!object) return std::nullopt;
+        if (*object == nullptr) return std::shared_ptr<T>();
+        const std::shared_ptr<engine::Object> owner = (*object)->weak_from_this().lock();
+        return owner ? std::shared_ptr<T>(owner, *object) : std::shared_ptr<T>();
+    }
+    static void Push(lua_State* L, const std::shared_ptr<T>& object) {
+        LuaValue<T*>::Push(L, const_cast<std::remove_cv_t<T>*>(object.get()));
+    }
+};
+
 // Delegates build on the traits above.
 #include "core/lua/bind/LuaDelegate.h"

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "core/lua/bind/BaseScript.h"
+#include "core/lua/bind/LuaBaseTypes.h"
+#include "core/lua/bind/LuaBindings.h"
+#include "core/lua/bind/LuaCall.h"
+#include "core/lua/bind/LuaInterpreter.h"
+#include "core/lua/bind/LuaStackGuard.h"
+#include "core/lua/export/CoreExports.h"
+#include "resources/lua/ResourcesExports.h"
+#include "tests/core/lua/LuaTestSupport.h"
+#include "tests/resources/DownloadFixture.h"
+
+namespace {
+
+using testsupport::Fault;
+
+// The download world with a real interpreter bound as the Lua host binds it.
+class ResManagerLua : public downloadfixture::DownloadTest {
+protected:
+    void SetUp() override {
+        DownloadTest::SetUp();
+        CoreExports::Register();
+        ResourcesExports::Register();
+        packfixture::SourceFolder source = Source();
+        source.TextBundle("ui/alone.bytes");
+        Install(source);
+        StartInterpreter();
+    }
+    void TearDown() override {
+        interpreter->Dispose();
+        ResourcesExports::Unregister();
+        CoreExports::Unregister();
+        DownloadTest::TearDown();
+    }
+    void StartInterpreter() {
+        interpreter = LuaInterpreter::Create();
+        L = interpreter->state();
+        LuaBaseTypes::Register(L);
+        LuaBindings::BindAll(L);
+        BaseScript::Run(L);
+        ASSERT_TRUE(Run("BASE = '" + server.BaseUrl() + "'"));
+    }
+    bool Run(const std::string& code) { return LuaCall::Run(L, code, "=test"); }
+    template <class T>
+    std::optional<T> Global(const char* name) {
+        LuaStackGuard guard(L);
+        LuaCall::PushGlobal(L, name);
+        return LuaValue<T>::Check(L, -1);
+    }
+    bool IsNil(const char* name) {
+        LuaStackGuard guard(L);
+        LuaCall::PushGlobal(L, name);
+        return lua_isnil(L, -1);
+    }
+
+    luatest::ReportRecorder recorder;
+    std::shared_ptr<LuaInterpreter> interpreter;
+    lua_State* L = nullptr;
+};
+
+TEST_F(ResManagerLua, ScriptsDownloadCheckAndWarmUpThroughTheTable) {
+    server.Serve("/greeting.txt", std::string("hi\0there", 8));
+    ASSERT_TRUE(Run(R"(
+        ResManager.DownloadString(BASE .. "greeting.txt", function(status, text) str = { status, #text } end)
+        ResManager.DownloadBytes(BASE .. "greeting.txt.none", function(status, bytes) failed = { status, bytes == nil } end)
+        ResManager.TryLoadAsset("ui/alone", ResManager.LoadDelegate(function(self, ok, obj, loader)
+            warmed = { self.tag, ok, obj == nil, loader.Url, loader.RefCount }
+        end, { tag = "owner" }))
+        localCheck = { ResManager.IsLocalAsset("ui/alone"), ResManager.IsLocalAsset("") }
+        ResManager.gmAssetsAsynaVersion = 7
+        ResManager.assetsSync = { a = true }
+        gm = ResManager.GetGmAsync()
+    )")) << (recorder.reports.empty() ? "" : recorder.reports.back().message);
+    ASSERT_TRUE(FramesUntil([&] { return !IsNil("str") && !IsNil("failed") && !IsNil("warmed"); }));
+    ASSERT_TRUE(Run(R"(
+        results = table.concat({ str[1], str[2], failed[1], tostring(failed[2]),
+                                 warmed[1], tostring(warmed[2]), tostring(warmed[3]), warmed[4], warmed[5],
+                                 tostring(localCheck[1]), tostring(localCheck[2]), gm,
+                                 ResManager.gmAssetsAsynaVersion, tostring(ResManager.assetsSync.a) }, ",")
+    )"));
+    EXPECT_EQ(Global<std::string>("results"), "1,8,2,true,owner,true,true,ui/alone.bytes,0,true,false,false,7,true");
+    EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(ResManagerLua, ADownloadRunningAcrossARestartDeliversNothingToTheNewInterpreter) {
+    const std::string body(200'000, 'x');
+    server.Serve("/slow.bin", body);
+    server.SetFault("/slow.bin", Fault{.kind = Fault::Kind::Throttled, .bytesPerSecond = 1'000'000});
+    ASSERT_TRUE(Run(R"(ResManager.DownloadString(BASE .. "slow.bin", function(status, text) called = true end))"));
+    Frames(1);
+    interpreter->Dispose();
+    ResModule::Reset();
+    StartInterpreter();
+    ASSERT_TRUE(FramesUntil([&] { return server.CountRequests("GET", "/slow.bin") == 1 &&
+                                         AbstractDownloader::GetTypeDict(typeid(ResDownloader)).empty(); }));
+    ASSERT_TRUE(FramesUntil([&] { return engine::http::HttpClient::Get().RunningCount() == 0; }));
+    Frames(2);
+    EXPECT_TRUE(IsNil("called"));
+    EXPECT_TRUE(recorder.reports.empty());
+}
+
+}  // namespace
