@@ -13,6 +13,8 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 
 void Component::DestroyNow() {
     MarkDestroyed();
+    // A template's components never went live, so there is nothing to tell them.
+    if (gameObject_ != nullptr && gameObject_->isTemplate()) return;
     HandleDestroy();
     if (World* world = World::Current()) world->NoteDestroyed();
 }

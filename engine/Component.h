@@ -29,6 +29,11 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
+    // Adds a copy of this component, with its field values, to target; Instantiate calls it for
+    // each component of the tree it copies. Types that templates carry override it; the rest
+    // are not copied (null).
+    virtual Component* CloneOnto(GameObject& /*target*/) const { return nullptr; }
+
 protected:
     void DestroyNow() override;
 

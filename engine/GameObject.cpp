@@ -32,6 +32,18 @@ GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
     return object;
 }
 
+std::shared_ptr<GameObject> GameObject::CreateTemplateObject(std::string name, bool rect, Transform* parent) {
+    auto object = std::make_shared<GameObject>(Token{}, std::move(name));
+    object->template_ = true;
+    if (rect) {
+        object->Attach(std::make_shared<RectTransform>());
+    } else {
+        object->Attach(std::make_shared<Transform>());
+    }
+    if (parent != nullptr) object->transform()->SetParent(parent, false);
+    return object;
+}
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     World* world = World::Current();
     if (world == nullptr || nameOrPath.empty()) return nullptr;
@@ -88,7 +100,7 @@ void GameObject::SetActive(bool active) {
 // Tells this object, whose state in the hierarchy just changed, and every descendant that follows
 // it (those not inactive themselves).
 void GameObject::NotifyActiveInHierarchy(bool active) {
-    if (IsDestroyed()) return;
+    if (IsDestroyed() || template_) return;
     // Callbacks may add components or children: walk copies.
     const auto components = components_;
     for (const auto& component : components) {
@@ -132,6 +144,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    if (template_) return;
     World::Current()->RegisterComponent(raw);
     if (activeInHierarchy()) raw->HandleActiveChanged(true);
 }
@@ -142,12 +155,17 @@ RectTransform* GameObject::PromoteToRectTransform() {
     rect->gameObject_ = this;
     rect->AdoptPlainTransform(*transform());
     components_.front()->MarkDestroyed();
+    std::shared_ptr<Component> old = std::exchange(components_.front(), rect);
     // Callers may still hold the old transform this frame; the world frees it with the rest.
-    World::Current()->KeepUntilFlush(std::exchange(components_.front(), rect));
+    if (World* world = World::Current()) world->KeepUntilFlush(std::move(old));
     return rect.get();
 }
 
 void GameObject::DestroyNow() {
+    if (template_) {
+        DestroyTemplateTree();
+        return;
+    }
     MarkDestroyed();
     transform()->DetachFromParent();
     const std::vector<Transform*> children = transform()->children_;
@@ -159,6 +177,15 @@ void GameObject::DestroyNow() {
         component->HandleDestroy();
     }
     World::Current()->NoteDestroyed();
+}
+
+// Template objects were never awakened, so they leave without callbacks and without the world.
+void GameObject::DestroyTemplateTree() {
+    MarkDestroyed();
+    transform()->DetachFromParent();
+    const std::vector<Transform*> children = transform()->children_;
+    for (Transform* child : children) child->gameObject()->DestroyTemplateTree();
+    for (const auto& component : components_) component->MarkDestroyed();
 }
 
 void GameObject::PurgeDestroyedComponents() {

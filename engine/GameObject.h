@@ -22,6 +22,10 @@ public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     // The same with a rect transform in place of the plain one, for UI objects.
     static GameObject* CreateUI(std::string name = "GameObject", Transform* parent = nullptr);
+    // An object of a template's tree: owned by the caller (the template asset), not by the
+    // world, so it needs no world. It never receives lifecycle callbacks, is never found by the
+    // scene's lookups and only takes template objects as parent or children.
+    static std::shared_ptr<GameObject> CreateTemplateObject(std::string name, bool rect, Transform* parent = nullptr);
 
     // First active object with this name; "a/b/c" looks below the root object named "a".
     static GameObject* Find(std::string_view nameOrPath);
@@ -40,6 +44,7 @@ public:
     void SetActive(bool active);
 
     bool keptAcrossScenes() const { return kept_; }
+    bool isTemplate() const { return template_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
@@ -77,6 +82,7 @@ private:
     void Attach(std::shared_ptr<Component> component);
     RectTransform* PromoteToRectTransform();
     void NotifyActiveInHierarchy(bool active);
+    void DestroyTemplateTree();
     void PurgeDestroyedComponents();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -86,6 +92,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool kept_ = false;
+    bool template_ = false;
 };
 
 // Keeps the object's whole tree alive when the world clears its scene.

@@ -13,6 +13,10 @@ RoutineId ScriptBehaviour::StartCoroutine(Routine routine) {
         Debug::LogWarning("Routine not started: its host '" + name() + "' is inactive or destroyed");
         return 0;
     }
+    if (gameObject()->isTemplate()) {
+        Debug::LogWarning("Routine not started: its host '" + name() + "' belongs to a template");
+        return 0;
+    }
     return World::Current()->StartRoutine(this, std::move(routine));
 }
 

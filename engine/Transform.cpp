@@ -16,6 +16,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Debug::LogError("SetParent: an object cannot become a child of itself or of its own descendant");
         return;
     }
+    if (newParent != nullptr && newParent->gameObject()->isTemplate() != gameObject()->isTemplate()) {
+        Debug::LogError("SetParent: a template object and a scene object cannot be parent and child");
+        return;
+    }
     const bool wasActive = gameObject()->activeInHierarchy();
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();

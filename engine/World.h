@@ -13,6 +13,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class GameObjectTemplate;
 
 // The running scene: owns every object, drives the frame and hosts the routines.
 // One world exists at a time; static engine calls (Time, GameObject::Find) read the current one.
@@ -51,6 +52,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class ScriptBehaviour;
+    friend class GameObjectTemplate;
 
     struct RunningRoutine {
         RoutineId id;

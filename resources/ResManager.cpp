@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/bundle/Asset.h"
 #include "resources/ResModule.h"
+#include "resources/ShaderCache.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ void ResManager::PreloadABsAsync(LoadDelegate callback) {
     if (ResModule* module = ResModule::Instance()) return module->PreloadABsAsync(std::move(callback));
     if (callback) callback(false, nullptr, nullptr);
 }
+
+void ResManager::PreloadShaders() { ShaderCache::Initialize(); }
 
 void ResManager::ForceGCCollect() { AbstractLoader::ForceGCCollect(); }
 

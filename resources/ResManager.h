@@ -67,6 +67,7 @@ public:
     static void AddDownloadProgressCallback(const std::string& key, DownloadResProgressDelegate callback);
     static void DelDownloadProgressCallback(const std::string& key);
     static void PreloadABsAsync(LoadDelegate callback);
+    static void PreloadShaders();
     static void ForceGCCollect();
     static void DisposeUnusedLoaders();
     static void GetAllABUrls(const std::vector<std::string>& paths);

@@ -62,16 +62,23 @@ AssetBundle::~AssetBundle() {
 }
 
 std::shared_ptr<Asset> AssetBundle::Instance(std::size_t index) {
-    auto& slot = loaded_[index];
-    if (IsAlive(slot.get())) return slot;
+    if (IsAlive(loaded_[index].get())) return loaded_[index];
     const BundleFormat::Entry& entry = entries_[index];
-    const auto textures = [this](const std::string& name) {
-        return Ref<Texture2D>(dynamic_cast<Texture2D*>(LoadAsset(name, AssetType::Texture2D).get()));
+    // Payloads that refer to one another in a ring would decode forever; the ring is cut here.
+    if (!decoding_.insert(index).second) {
+        Debug::LogError("AssetBundle '" + name() + "': asset '" + entry.name + "' refers back to itself");
+        return nullptr;
+    }
+    const BundleAssets bundle{
+        [this](const std::string& other, const AssetType& kind) { return LoadAsset(other, kind); },
+        [this](const AssetType& kind) { return LoadAllAssets(kind); },
     };
     std::string why;
-    slot = AssetPayload::Decode(entry.name, *entry.type, {bytes_.data() + entry.offset, entry.size}, textures, &why);
-    if (!slot) Debug::LogError("AssetBundle '" + name() + "': asset '" + entry.name + "' does not decode: " + why);
-    return slot;
+    auto asset = AssetPayload::Decode(entry.name, *entry.type, {bytes_.data() + entry.offset, entry.size}, bundle, &why);
+    decoding_.erase(index);
+    if (!asset) Debug::LogError("AssetBundle '" + name() + "': asset '" + entry.name + "' does not decode: " + why);
+    loaded_[index] = asset;
+    return asset;
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, const AssetType& type) {

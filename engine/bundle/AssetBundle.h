@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,7 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::vector<BundleFormat::Entry> entries_;
     std::map<std::size_t, std::shared_ptr<Asset>> loaded_;
+    std::set<std::size_t> decoding_;
     bool unloaded_ = false;
 };
 

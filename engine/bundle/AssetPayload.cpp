@@ -5,6 +5,9 @@
 
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/LittleEndian.h"
+#include "engine/bundle/RenderAssetPayload.h"
+#include "engine/canvas/SpriteAtlas.h"
+#include "engine/templates/GameObjectTemplate.h"
 
 namespace engine {
 namespace {
@@ -27,7 +30,7 @@ std::shared_ptr<Asset> decodeTexture(const std::string& name, std::span<const st
 }
 
 std::shared_ptr<Asset> decodeSprite(const std::string& name, std::span<const std::uint8_t> payload,
-                                    const AssetPayload::TextureLookup& textures, std::string* whyNot) {
+                                    const BundleAssets& bundle, std::string* whyNot) {
     ByteReader reader(payload);
     const auto texture = reader.ShortString();
     const auto x = reader.U32(), y = reader.U32(), width = reader.U32(), height = reader.U32();
@@ -35,7 +38,9 @@ std::shared_ptr<Asset> decodeSprite(const std::string& name, std::span<const std
         if (whyNot) *whyNot = "sprite payload is not a texture name and a rect";
         return nullptr;
     }
-    return std::make_shared<engine::Sprite>(name, textures(*texture), SpriteRect{*x, *y, *width, *height});
+    const std::shared_ptr<Asset> found = bundle.find ? bundle.find(*texture, AssetType::Texture2D) : nullptr;
+    return std::make_shared<engine::Sprite>(name, Ref<Texture2D>(dynamic_cast<Texture2D*>(found.get())),
+                                            SpriteRect{*x, *y, *width, *height});
 }
 
 std::shared_ptr<Asset> decodeManifest(const std::string& name, std::span<const std::uint8_t> payload,
@@ -70,12 +75,15 @@ std::vector<std::uint8_t> AssetPayload::EncodeSprite(std::string_view textureNam
 }
 
 std::shared_ptr<Asset> AssetPayload::Decode(const std::string& name, const AssetType& type,
-                                            std::span<const std::uint8_t> payload, const TextureLookup& textures,
+                                            std::span<const std::uint8_t> payload, const BundleAssets& bundle,
                                             std::string* whyNot) {
     if (&type == &AssetType::TextAsset) return std::make_shared<TextAsset>(name, Bytes(payload.begin(), payload.end()));
     if (&type == &AssetType::Texture2D) return decodeTexture(name, payload, whyNot);
-    if (&type == &AssetType::Sprite) return decodeSprite(name, payload, textures, whyNot);
+    if (&type == &AssetType::Sprite) return decodeSprite(name, payload, bundle, whyNot);
+    if (&type == &AssetType::SpriteAtlas) return SpriteAtlas::Decode(name, payload, bundle, whyNot);
     if (&type == &AssetType::AssetBundleManifest) return decodeManifest(name, payload, whyNot);
+    if (RenderAssetPayload::Handles(type)) return RenderAssetPayload::Decode(name, type, payload, bundle, whyNot);
+    if (&type == &AssetType::GameObject) return GameObjectTemplate::Decode(name, payload, bundle.find, whyNot);
     if (&type == &AssetType::AssetBundle || &type == &AssetType::Object || &type == &AssetType::Texture) {
         if (whyNot) *whyNot = "kind " + std::string(type.name()) + " cannot be stored in a bundle";
         return nullptr;

@@ -11,6 +11,7 @@ const AssetType AssetType::TextAsset{"TextAsset", &AssetType::Object};
 const AssetType AssetType::Texture{"Texture", &AssetType::Object};
 const AssetType AssetType::Texture2D{"Texture2D", &AssetType::Texture};
 const AssetType AssetType::RenderTexture{"RenderTexture", &AssetType::Texture};
+const AssetType AssetType::Cubemap{"Cubemap", &AssetType::Texture};
 const AssetType AssetType::Sprite{"Sprite", &AssetType::Object};
 const AssetType AssetType::Material{"Material", &AssetType::Object};
 const AssetType AssetType::Shader{"Shader", &AssetType::Object};
@@ -20,6 +21,8 @@ const AssetType AssetType::AnimationClip{"AnimationClip", &AssetType::Object};
 const AssetType AssetType::RuntimeAnimatorController{"RuntimeAnimatorController", &AssetType::Object};
 const AssetType AssetType::AnimatorController{"AnimatorController", &AssetType::RuntimeAnimatorController};
 const AssetType AssetType::GameObject{"GameObject", &AssetType::Object};
+const AssetType AssetType::PlayableAsset{"PlayableAsset", &AssetType::Object};
+const AssetType AssetType::SpriteAtlas{"SpriteAtlas", &AssetType::Object};
 
 bool AssetType::IsA(const AssetType& base) const {
     for (const AssetType* kind = this; kind != nullptr; kind = kind->parent_) {
@@ -29,10 +32,11 @@ bool AssetType::IsA(const AssetType& base) const {
 }
 
 const AssetType* AssetType::Find(std::string_view name) {
-    static const std::array<const AssetType*, 16> all = {
-        &Object,   &AssetBundle, &AssetBundleManifest, &TextAsset, &Texture,       &Texture2D,
-        &RenderTexture, &Sprite, &Material,            &Shader,    &Font,          &AudioClip,
-        &AnimationClip, &RuntimeAnimatorController,   &AnimatorController,        &GameObject,
+    static const std::array<const AssetType*, 19> all = {
+        &Object,         &AssetBundle,   &AssetBundleManifest,       &TextAsset,          &Texture,
+        &Texture2D,      &RenderTexture, &Cubemap,                   &Sprite,             &Material,
+        &Shader,         &Font,          &AudioClip,                 &AnimationClip,      &RuntimeAnimatorController,
+        &AnimatorController, &GameObject, &PlayableAsset,            &SpriteAtlas,
     };
     for (const AssetType* kind : all) {
         if (kind->name() == name) return kind;

@@ -26,6 +26,7 @@ public:
     static const AssetType Texture;
     static const AssetType Texture2D;
     static const AssetType RenderTexture;
+    static const AssetType Cubemap;
     static const AssetType Sprite;
     static const AssetType Material;
     static const AssetType Shader;
@@ -35,6 +36,8 @@ public:
     static const AssetType RuntimeAnimatorController;
     static const AssetType AnimatorController;
     static const AssetType GameObject;
+    static const AssetType PlayableAsset;
+    static const AssetType SpriteAtlas;
 
 private:
     std::string_view name_;

@@ -1,15 +1,3 @@
 #pragma once
-#include <string>
-
-#include "engine/Behaviour.h"
-
-namespace engine {
-
-// The canvas kit's text element; the stand-in keeps the text it would draw.
-class Text : public Behaviour {
-    ENGINE_COMPONENT_TYPE(Text)
-public:
-    std::string text;
-};
-
-}  // namespace engine
+// The canvas text moved to the canvas kit; existing includes keep working through here.
+#include "engine/canvas/Text.h"

@@ -26,13 +26,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes atlasBundle() {
     const Bytes pixels = {1, 2, 3, 4, 5, 6, 7, 8};
-    const Bytes shader = {9, 9};
+    const std::string shader = "Custom/Lit";
     return engine::BundleWriter()
         .AddTexture2D("Atlas", 2, 1, pixels)
         .AddSprite("Icon", "Atlas", {0, 0, 1, 1})
         .AddSprite("atlas", "atlas", {1, 0, 1, 1})
         .AddText("Readme", "hello")
-        .AddRaw("Lit", AssetType::Shader, shader)
+        .AddRaw("Lit", AssetType::Shader, Bytes(shader.begin(), shader.end()))
         .Encode();
 }
 

@@ -34,6 +34,11 @@ struct BundlePlan {
 //                 "assets": [{"file": "ui/atlas.rgba", "type": "Texture2D", "width": 2, "height": 2},
 //                            {"type": "Sprite", "name": "icon", "texture": "atlas", "rect": [0, 0, 1, 1]},
 //                            {"file": "ui/about.txt", "type": "TextAsset", "name": "about"}]}]}
+// Every other kind is a file whose bytes are the payload: "Shader" (the shader's name as text),
+// "Material", "Cubemap", "RenderTexture", "AnimationClip" and "PlayableAsset" (small JSON
+// objects), "Font" (the font file) and "GameObject" (a ".prefab" JSON object template); the
+// packer refuses a payload the engine would not decode. Their shapes are documented with the
+// engine's decoders (RenderAssetPayload.h, GameObjectTemplate.h).
 // An asset's name defaults to its file name without extension, lower-cased. Dependencies name
 // bundles of the same file and may form cycles: the manifest records the graph as given.
 struct PackPlan {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/bundle/BundleWriter.h"
+#include "engine/bundle/RenderAssetPayload.h"
 #include "tools/pack/PackError.h"
 #include "tools/pack/PackPlan.h"
 
@@ -64,6 +65,19 @@ engine::SpriteRect spriteRect(const AssetPlan& sprite, const std::map<std::strin
     return rect;
 }
 
+// A payload the engine would refuse is refused here, where the source file can be named. A
+// template's components are read by types the game registers, so only its JSON is checked.
+Bytes checkedPayload(const AssetPlan& asset, const std::string& where) {
+    Bytes bytes = readFile(asset.file);
+    std::string why;
+    if (engine::RenderAssetPayload::Handles(*asset.type) &&
+        !engine::RenderAssetPayload::Decode(asset.name, *asset.type, bytes, {}, &why))
+        throw PackError(where + ": " + asset.file.filename().string() + ": " + why);
+    if (asset.type == &engine::AssetType::GameObject && !nlohmann::json::parse(bytes, nullptr, false).is_object())
+        throw PackError(where + ": " + asset.file.filename().string() + ": a template must be a JSON object");
+    return bytes;
+}
+
 Bytes buildBundle(const BundlePlan& bundle) {
     const std::string where = "bundle '" + bundle.url + "'";
     std::map<std::string, const AssetPlan*> textures;
@@ -77,7 +91,7 @@ Bytes buildBundle(const BundlePlan& bundle) {
         } else if (asset.type == &engine::AssetType::Texture2D) {
             writer.AddTexture2D(asset.name, asset.width, asset.height, readFile(asset.file));
         } else {
-            writer.AddRaw(asset.name, *asset.type, readFile(asset.file));
+            writer.AddRaw(asset.name, *asset.type, checkedPayload(asset, where));
         }
     }
     try {

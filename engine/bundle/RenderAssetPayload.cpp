@@ -1,0 +1,173 @@
+#include "engine/bundle/RenderAssetPayload.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/bundle/RenderAssets.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+using Payload = std::span<const std::uint8_t>;
+
+// Carries the reason out of the nested readers; Decode turns it into whyNot.
+struct BadPayload : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string_view textOf(Payload payload) {
+    return {reinterpret_cast<const char*>(payload.data()), payload.size()};
+}
+
+Json jsonObject(Payload payload, std::string_view kind) {
+    Json root = Json::parse(textOf(payload), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) throw BadPayload(std::string(kind) + " payload is not a JSON object");
+    return root;
+}
+
+const Json& required(const Json& root, const char* key, std::string_view kind) {
+    const auto found = root.find(key);
+    if (found == root.end()) throw BadPayload(std::string(kind) + " payload has no \"" + key + "\"");
+    return *found;
+}
+
+int size(const Json& root, const char* key, std::string_view kind) {
+    const Json& value = required(root, key, kind);
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
+        value.get<std::int64_t>() > std::numeric_limits<int>::max())
+        throw BadPayload(std::string(kind) + " payload: \"" + key + "\" must be a whole number from 1 to 2147483647");
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+double seconds(const Json& root, const char* key, std::string_view kind) {
+    const Json& value = required(root, key, kind);
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0)
+        throw BadPayload(std::string(kind) + " payload: \"" + key + "\" must be a number of seconds, not negative");
+    return value.get<double>();
+}
+
+// Text editors end files with a line break; the name is what comes before it.
+std::shared_ptr<Asset> decodeShader(const std::string&, Payload payload, const BundleAssets&) {
+    std::string_view text = textOf(payload);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
+    const bool printable = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
+    if (text.empty() || !printable) throw BadPayload("shader payload must be the shader's name on one line");
+    return std::make_shared<Shader>(std::string(text));
+}
+
+std::shared_ptr<Shader> resolveShader(const std::string& shaderName, const BundleAssets& bundle) {
+    if (bundle.all) {
+        for (const auto& asset : bundle.all(AssetType::Shader)) {
+            if (asset->name() == shaderName) return std::dynamic_pointer_cast<Shader>(asset);
+        }
+    }
+    return Shader::Find(shaderName);
+}
+
+void readFloats(const Json& root, Material& material) {
+    const auto found = root.find("floats");
+    if (found == root.end()) return;
+    if (!found->is_object()) throw BadPayload("material payload: \"floats\" must map names to numbers");
+    for (const auto& [key, value] : found->items()) {
+        if (!value.is_number()) throw BadPayload("material payload: float \"" + key + "\" is not a number");
+        material.floats[key] = value.get<float>();
+    }
+}
+
+void readColors(const Json& root, Material& material) {
+    const auto found = root.find("colors");
+    if (found == root.end()) return;
+    if (!found->is_object()) throw BadPayload("material payload: \"colors\" must map names to [r, g, b, a]");
+    for (const auto& [key, value] : found->items()) {
+        const bool fourNumbers = value.is_array() && value.size() == 4 &&
+                                 std::all_of(value.begin(), value.end(), [](const Json& c) { return c.is_number(); });
+        if (!fourNumbers) throw BadPayload("material payload: colour \"" + key + "\" must be [r, g, b, a]");
+        material.colors[key] = Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                                     value[3].get<float>()};
+    }
+}
+
+std::shared_ptr<Asset> decodeMaterial(const std::string& name, Payload payload, const BundleAssets& bundle) {
+    const Json root = jsonObject(payload, "material");
+    std::shared_ptr<Shader> shader;
+    if (const auto found = root.find("shader"); found != root.end()) {
+        if (!found->is_string()) throw BadPayload("material payload: \"shader\" must be a shader name");
+        shader = resolveShader(found->get<std::string>(), bundle);
+    }
+    auto material = std::make_shared<Material>(name, std::move(shader));
+    readFloats(root, *material);
+    readColors(root, *material);
+    return material;
+}
+
+std::shared_ptr<Asset> decodeFont(const std::string& name, Payload, const BundleAssets&) {
+    return std::make_shared<Font>(name);
+}
+
+std::shared_ptr<Asset> decodeCubemap(const std::string& name, Payload payload, const BundleAssets&) {
+    return std::make_shared<Cubemap>(name, size(jsonObject(payload, "cubemap"), "size", "cubemap"));
+}
+
+std::shared_ptr<Asset> decodeRenderTexture(const std::string& name, Payload payload, const BundleAssets&) {
+    const Json root = jsonObject(payload, "render texture");
+    return std::make_shared<RenderTexture>(name, size(root, "width", "render texture"),
+                                           size(root, "height", "render texture"));
+}
+
+std::shared_ptr<Asset> decodeAnimationClip(const std::string& name, Payload payload, const BundleAssets&) {
+    const double length = seconds(jsonObject(payload, "animation clip"), "length", "animation clip");
+    return std::make_shared<AnimationClip>(name, static_cast<float>(length));
+}
+
+std::shared_ptr<Asset> decodePlayableAsset(const std::string& name, Payload payload, const BundleAssets&) {
+    return std::make_shared<PlayableAsset>(name, seconds(jsonObject(payload, "playable"), "duration", "playable"));
+}
+
+using Decoder = std::shared_ptr<Asset> (*)(const std::string&, Payload, const BundleAssets&);
+
+struct KindDecoder {
+    const AssetType* type;
+    Decoder decode;
+};
+
+const std::array<KindDecoder, 7> kDecoders = {{
+    {&AssetType::Shader, decodeShader},
+    {&AssetType::Material, decodeMaterial},
+    {&AssetType::Font, decodeFont},
+    {&AssetType::Cubemap, decodeCubemap},
+    {&AssetType::RenderTexture, decodeRenderTexture},
+    {&AssetType::AnimationClip, decodeAnimationClip},
+    {&AssetType::PlayableAsset, decodePlayableAsset},
+}};
+
+Decoder decoderFor(const AssetType& type) {
+    for (const KindDecoder& entry : kDecoders) {
+        if (entry.type == &type) return entry.decode;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool RenderAssetPayload::Handles(const AssetType& type) { return decoderFor(type) != nullptr; }
+
+std::shared_ptr<Asset> RenderAssetPayload::Decode(const std::string& name, const AssetType& type, Payload payload,
+                                                  const BundleAssets& bundle, std::string* whyNot) {
+    const Decoder decode = decoderFor(type);
+    try {
+        if (decode == nullptr) throw BadPayload("kind " + std::string(type.name()) + " is not a render kind");
+        return decode(name, payload, bundle);
+    } catch (const BadPayload& bad) {
+        if (whyNot) *whyNot = bad.what();
+        return nullptr;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/bundle/AssetPayload.h"
+
+namespace engine {
+
+// Payloads of the render kinds, as source files give them:
+//   Shader         the shader's own name as one line of text ("UI/Default"); the asset carries
+//                  that name, while the bundle lists it under its file name
+//   Material       JSON {"shader": "<shader name>", "floats": {"_Cutoff": 0.5},
+//                        "colors": {"_Color": [r, g, b, a]}}, every member optional; the shader
+//                  is the bundle's shader of that name, else the engine's, else none
+//   Font           the font file, which the stand-in does not read
+//   Cubemap        JSON {"size": n}
+//   RenderTexture  JSON {"width": w, "height": h}
+//   AnimationClip  JSON {"length": seconds}
+//   PlayableAsset  JSON {"duration": seconds}
+// Sizes are whole numbers from 1 to 2147483647; times are finite and not negative.
+class RenderAssetPayload {
+public:
+    static bool Handles(const AssetType& type);
+    // Null, with the reason in whyNot, for a payload that does not fit its kind.
+    static std::shared_ptr<Asset> Decode(const std::string& name, const AssetType& type,
+                                         std::span<const std::uint8_t> payload, const BundleAssets& bundle,
+                                         std::string* whyNot);
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/bundle/Asset.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+// A shader, known by its own name ("UI/Default"). The engine also has shaders of its own,
+// found by name with Find.
+class Shader : public Asset {
+public:
+    explicit Shader(std::string shaderName) : Asset(std::move(shaderName)) {}
+    const AssetType& type() const override { return AssetType::Shader; }
+
+    // The engine's global lookup: a built-in shader of that name, or null.
+    static std::shared_ptr<Shader> Find(const std::string& name);
+    // Adds a shader the engine knows by itself (tests and the built-in resources).
+    static void AddBuiltin(const std::string& name);
+    static void ResetBuiltinsForTests();
+};
+
+// A material: a shader and named colour and float properties. Copies are run-time objects
+// owned by whoever holds them.
+class Material : public Asset {
+public:
+    Material(std::string name, std::shared_ptr<Shader> shader) : Asset(std::move(name)), shader_(std::move(shader)) {}
+    const AssetType& type() const override { return AssetType::Material; }
+
+    const std::shared_ptr<Shader>& shader() const { return shader_; }
+    void setShader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
+    // A new material with the same shader and properties, named like this one.
+    std::shared_ptr<Material> Copy() const;
+
+    std::map<std::string, float> floats;
+    std::map<std::string, Color> colors;
+
+private:
+    std::shared_ptr<Shader> shader_;
+};
+
+class Font : public Asset {
+public:
+    explicit Font(std::string name) : Asset(std::move(name)) {}
+    const AssetType& type() const override { return AssetType::Font; }
+};
+
+class Cubemap : public Asset {
+public:
+    Cubemap(std::string name, int size) : Asset(std::move(name)), size_(size) {}
+    const AssetType& type() const override { return AssetType::Cubemap; }
+    int size() const { return size_; }
+
+private:
+    int size_;
+};
+
+class RenderTexture : public Asset {
+public:
+    RenderTexture(std::string name, int width, int height) : Asset(std::move(name)), width_(width), height_(height) {}
+    const AssetType& type() const override { return AssetType::RenderTexture; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    int width_, height_;
+};
+
+// A legacy animation clip: its length in seconds is all the stand-in plays.
+class AnimationClip : public Asset {
+public:
+    AnimationClip(std::string name, float length) : Asset(std::move(name)), length_(length) {}
+    const AssetType& type() const override { return AssetType::AnimationClip; }
+    float length() const { return length_; }
+
+private:
+    float length_;
+};
+
+// A timeline that a playable director plays; the stand-in keeps its duration.
+class PlayableAsset : public Asset {
+public:
+    PlayableAsset(std::string name, double duration) : Asset(std::move(name)), duration_(duration) {}
+    const AssetType& type() const override { return AssetType::PlayableAsset; }
+    double duration() const { return duration_; }
+
+private:
+    double duration_;
+};
+
+}  // namespace engine

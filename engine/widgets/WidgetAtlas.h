@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/bundle/RenderAssets.h"
+
+namespace engine {
+
+// One sprite of a widget atlas: its name and its area on the atlas texture, in pixels.
+struct WidgetSprite {
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const WidgetSprite&, const WidgetSprite&) = default;
+};
+
+// The widget kit's atlas, carried by atlas templates: named sprite areas drawn with one material.
+class WidgetAtlas : public Component {
+    ENGINE_COMPONENT_TYPE(WidgetAtlas)
+public:
+    std::vector<WidgetSprite> sprites;
+    std::shared_ptr<Material> material;
+
+    // The first sprite of that name; null when there is none. Valid until `sprites` changes.
+    const WidgetSprite* GetSprite(const std::string& name) const;
+
+    Component* CloneOnto(GameObject& target) const override;
+};
+
+}  // namespace engine
