@@ -7,14 +7,18 @@
 #include "core/lua/LuaManager.h"
 #include "core/lua/export/CoreExports.h"
 #include "core/lua/bind/LuaBindings.h"
+#include "engine/KitComponents.h"
 #include "engine/PackageReader.h"
 #include "net/HttpRequest.h"
 #include "net/lua/HttpRequestExport.h"
 #include "net/lua/SocketConnectionExport.h"
 #include "resources/AssetBundleLoader.h"
 #include "resources/LazyDownloadMarkers.h"
+#include "resources/MulSpriteAtlas.h"
 #include "resources/PackageUpgrade.h"
 #include "resources/ResModule.h"
+#include "resources/SelfLoadingWidgets.h"
+#include "resources/ShaderCache.h"
 #include "resources/lua/ResourcesExports.h"
 
 void WireStartupHooks() {
@@ -29,6 +33,7 @@ void WireStartupHooks() {
     hooks.resModuleReset = &ResModule::Reset;
     hooks.resModuleRun = &ResModule::Run;
     hooks.httpRequestReset = &HttpRequest::Reset;
+    hooks.shaderCacheInitialize = &ShaderCache::Initialize;
     hooks.reloadManifest = [] { AssetBundleLoader::ReloadManifest(); };
     hooks.checkPkgUpdate = [] { PackageUpgrade::CheckPkgUpdate(); };
     hooks.setLazyDownload = [](const std::string& version, const nlohmann::ordered_json& entry) {
@@ -47,6 +52,10 @@ void WireStartupHooks() {
     hooks.runLuaChunk = [](const std::string& chunk) {
         if (LuaManager* manager = LuaManager::Instance()) manager->DoString(chunk);
     };
+    // Templates in bundles may carry these components.
+    engine::RegisterKitComponents();
+    MulSpriteAtlas::RegisterTemplateFields();
+    RegisterSelfLoadingWidgets();
     // Scripts in the package live in the resource tree of the platform the client runs as.
     engine::PackageReader::Instance().SetScriptFolder(VQRDef::RelativeResPath());
 }

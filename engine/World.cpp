@@ -23,9 +23,20 @@ World::World() {
 World::~World() {
     routinesById_.clear();
     routines_.clear();
-    graveyard_.clear();
+    EmptyGraveyard();
     objects_.clear();
+    EmptyGraveyard();
     current = nullptr;
+}
+
+// Freeing an object can free a template, which hands its own objects to the graveyard: those
+// wait for the next round instead of joining a vector that is being cleared.
+void World::EmptyGraveyard() {
+    while (!graveyard_.empty()) {
+        std::vector<std::shared_ptr<Object>> dying = std::move(graveyard_);
+        graveyard_.clear();
+        dying.clear();
+    }
 }
 
 World* World::Current() { return current; }
@@ -209,7 +220,7 @@ void World::FreeDestroyed() {
     std::erase_if(behaviours_, [](const ScriptBehaviour* behaviour) { return behaviour->IsDestroyed(); });
     for (auto& object : objects_) object->PurgeDestroyedComponents();
     std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });
-    graveyard_.clear();
+    EmptyGraveyard();
 }
 
 }  // namespace engine

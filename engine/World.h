@@ -77,6 +77,7 @@ private:
     void RunFixedSteps();
     void ForEachLiveBehaviour(void (ScriptBehaviour::*callback)());
     void FreeDestroyed();
+    void EmptyGraveyard();
 
     TimeState time_;
     double fixedAccumulator_ = 0;

@@ -3,7 +3,9 @@
 #include "engine/bundle/AssetBundle.h"
 #include "resources/AbstractDownloader.h"
 #include "resources/AbstractLoader.h"
+#include "resources/ReleaseOnDestroy.h"
 #include "resources/ResModuleHooks.h"
+#include "resources/ShaderCache.h"
 
 void ResModule::Awake() { _instance = this; }
 
@@ -26,11 +28,11 @@ void ResModule::Reset() {
         _instance->ReleaseDownloads();
     }
     const ResModuleHooks& hooks = ResModuleHooks::Get();
-    ResModuleHooks::Call(hooks.shaderCacheClear);
+    ShaderCache::Clear();
     ResModuleHooks::Call(hooks.htmlDeviceRelease);
     ResModuleHooks::Call(hooks.audioManagerReset);
     ResModuleHooks::Call(hooks.fontInitReset);
-    ResModuleHooks::Call(hooks.releaseOnDestroyClearAll);
+    ReleaseOnDestroy::ClearAll();
     AbstractDownloader::ReleaseAll();
     AbstractLoader::ReleaseAll();
     ResModuleHooks::Call(hooks.webManagerReset);

@@ -203,6 +203,30 @@ TEST_F(TemplateBundle, AnUnknownComponentFailsTheLoadWithTheReason) {
     EXPECT_TRUE(containsMessage(log, "asset 'broken' does not decode: object 'broken': component type 'Nope' is not registered"));
 }
 
+// The scene object is the last holder of template A, whose component is the last holder of B:
+// freeing the scene object at the end of the frame frees both trees in the same flush.
+TEST_F(TemplateBundle, TemplatesHeldOnlyByASceneObjectGoWithIt) {
+    std::string why;
+    const auto none = [](const std::string&, const AssetType&) { return std::shared_ptr<engine::Asset>(); };
+    auto inner = GameObjectTemplate::FromJson("inner", json::object(), none, &why);
+    auto outer = GameObjectTemplate::FromJson(
+        "outer", json::parse(R"({"components": [{"type": "TemplateProbe"}]})"), none, &why);
+    ASSERT_TRUE(inner && outer) << why;
+    outer->root()->GetComponent<Probe>()->ref = inner;
+    GameObject* holder = GameObject::Create("holder");
+    holder->AddComponent<Probe>()->ref = outer;
+    const engine::Ref<GameObject> innerRoot = inner->root(), outerRoot = outer->root();
+    inner.reset();
+    outer.reset();
+
+    engine::Object::Destroy(holder);
+    EXPECT_TRUE(innerRoot && outerRoot) << "freed at the end of the frame, not before";
+    Frames(1);
+    EXPECT_FALSE(outerRoot);
+    EXPECT_FALSE(innerRoot);
+    Frames(1);
+}
+
 struct BadTemplate {
     const char* label;
     std::string payload;

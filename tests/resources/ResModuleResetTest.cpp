@@ -20,11 +20,9 @@ protected:
         Install(source);
         ResModuleHooks& hooks = ResModuleHooks::Get();
         for (auto [step, name] : std::vector<std::pair<ResModuleHooks::Step*, std::string>>{
-                 {&hooks.shaderCacheClear, "shader cache"},
                  {&hooks.htmlDeviceRelease, "html device"},
                  {&hooks.audioManagerReset, "audio"},
                  {&hooks.fontInitReset, "fonts"},
-                 {&hooks.releaseOnDestroyClearAll, "lifetime holders"},
                  {&hooks.webManagerReset, "web images"},
                  {&hooks.audioManagerUpdate, "audio update"},
              }) {
@@ -44,8 +42,7 @@ protected:
 TEST_F(ResetOrder, OtherPartsResetBeforeTheLoadersAreDisposedAndWebImagesAfter) {
     AssetBundleLoader::Loader("ui/base.bytes", LoaderMode::Sync)->Start();
     ResModule::Reset();
-    EXPECT_EQ(steps, (std::vector<std::string>{"shader cache +", "html device +", "audio +", "fonts +",
-                                               "lifetime holders +", "web images -"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"html device +", "audio +", "fonts +", "web images -"}));
 }
 
 TEST_F(ResetOrder, EachFrameRunsTheAudio) {
