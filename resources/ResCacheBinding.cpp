@@ -1,8 +1,14 @@
 #include "resources/ResCacheBinding.h"
 
+#include "engine/templates/GameObjectTemplate.h"
 #include "resources/ResManager.h"
 
 namespace ResCacheBinding {
+
+engine::GameObject* TemplateRoot(const ResCache::Object& asset) {
+    const auto source = As<engine::GameObjectTemplate>(asset);
+    return source ? source->root() : nullptr;
+}
 
 void Async(const std::string& path, const engine::AssetType& kind, Alive alive, Bind bind, LoadDelegate cb) {
     ResManager::LoadAssetAsync(path, kind, [alive, bind, cb](bool, const ResCache::Object& asset, const Loader& loader) {

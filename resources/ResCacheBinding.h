@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "resources/AbstractLoader.h"
 #include "resources/ReleaseOnDestroy.h"
@@ -31,6 +32,16 @@ ResCache::Object Sync(const std::string& path, const engine::AssetType& kind, Al
 template <class T>
 std::shared_ptr<T> As(const ResCache::Object& asset) {
     return std::dynamic_pointer_cast<T>(asset);
+}
+
+// The root object of a loaded template; null for any other asset.
+engine::GameObject* TemplateRoot(const ResCache::Object& asset);
+
+// A component on a loaded template's root, as atlas templates carry their atlas.
+template <class C>
+C* TemplateComponent(const ResCache::Object& asset) {
+    engine::GameObject* root = TemplateRoot(asset);
+    return root ? root->template GetComponent<C>() : nullptr;
 }
 
 template <class Holder>

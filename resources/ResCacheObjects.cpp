@@ -13,8 +13,7 @@ namespace {
 
 // A copy of the loaded template, named like it; null for any other asset.
 engine::GameObject* InstanceOf(const ResCache::Object& asset) {
-    const auto source = As<engine::GameObjectTemplate>(asset);
-    engine::GameObject* root = source ? source->root() : nullptr;
+    engine::GameObject* root = TemplateRoot(asset);
     if (!root) return nullptr;
     engine::GameObject* instance = engine::Instantiate(*root);
     if (instance) instance->setName(root->name());

@@ -5,7 +5,6 @@
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/SpriteAtlas.h"
 #include "engine/canvas/Text.h"
-#include "engine/templates/GameObjectTemplate.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/TextureWidget.h"
 #include "resources/MulSpriteAtlas.h"
@@ -17,23 +16,10 @@ using engine::AssetType;
 
 namespace {
 
-// The atlas component of a loaded atlas template; null for any other asset.
-engine::WidgetAtlas* WidgetAtlasOf(const ResCache::Object& asset) {
-    const auto atlasTemplate = As<engine::GameObjectTemplate>(asset);
-    engine::GameObject* root = atlasTemplate ? atlasTemplate->root() : nullptr;
-    return root ? root->GetComponent<engine::WidgetAtlas>() : nullptr;
-}
-
-MulSpriteAtlas* MulAtlasOf(const ResCache::Object& asset) {
-    const auto atlasTemplate = As<engine::GameObjectTemplate>(asset);
-    engine::GameObject* root = atlasTemplate ? atlasTemplate->root() : nullptr;
-    return root ? root->GetComponent<MulSpriteAtlas>() : nullptr;
-}
-
 Bind BindUISprite(engine::SpriteWidget* uiSprite, std::string spriteName, bool removeLoading) {
     return [uiSprite, spriteName, removeLoading](const ResCache::Object& asset, const Loader& loader) -> ResCache::Object {
         Hold(static_cast<engine::Component*>(uiSprite), loader);
-        uiSprite->atlas = WidgetAtlasOf(asset);
+        uiSprite->atlas = TemplateComponent<engine::WidgetAtlas>(asset);
         uiSprite->spriteName = spriteName;
         if (removeLoading) ResCache::RemoveLoadingSprite(uiSprite);
         return asset;
@@ -77,7 +63,7 @@ Bind BindImageByAtlas(engine::Image* image, std::string name, bool setAtlas, boo
 Bind BindSprite(engine::SpriteRenderer* renderer, std::string name, bool clip) {
     return [renderer, name, clip](const ResCache::Object& asset, const Loader& loader) -> ResCache::Object {
         Hold(static_cast<engine::Component*>(renderer), loader);
-        MulSpriteAtlas* atlas = MulAtlasOf(asset);
+        MulSpriteAtlas* atlas = TemplateComponent<MulSpriteAtlas>(asset);
         renderer->sprite = atlas ? atlas->GetSprite(name) : nullptr;
         renderer->sharedMaterial = !atlas ? nullptr : clip ? atlas->GetClipMaterial(name) : atlas->GetMaterial(name);
         return renderer->sprite;

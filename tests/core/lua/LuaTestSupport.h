@@ -52,6 +52,19 @@ public:
 
 // A real interpreter with the binding layer's base types, on a world's main thread, with the
 // reports recorded.
+// Reading a script's results: the value of a global, or whether it is nil.
+template <class T>
+std::optional<T> GlobalOf(lua_State* L, const char* name) {
+    LuaStackGuard guard(L);
+    LuaCall::PushGlobal(L, name);
+    return LuaValue<T>::Check(L, -1);
+}
+inline bool IsNilGlobal(lua_State* L, const char* name) {
+    LuaStackGuard guard(L);
+    LuaCall::PushGlobal(L, name);
+    return lua_isnil(L, -1);
+}
+
 class LuaKitTest : public testsupport::WorldTest {
 protected:
     LuaKitTest() : interpreter(LuaInterpreter::Create()), L(interpreter->state()) {
@@ -64,15 +77,9 @@ protected:
 
     template <class T>
     std::optional<T> Global(const char* name) {
-        LuaStackGuard guard(L);
-        LuaCall::PushGlobal(L, name);
-        return LuaValue<T>::Check(L, -1);
+        return GlobalOf<T>(L, name);
     }
-    bool IsNil(const char* name) {
-        LuaStackGuard guard(L);
-        LuaCall::PushGlobal(L, name);
-        return lua_isnil(L, -1);
-    }
+    bool IsNil(const char* name) { return IsNilGlobal(L, name); }
 
     ReportRecorder recorder;
     std::shared_ptr<LuaInterpreter> interpreter;

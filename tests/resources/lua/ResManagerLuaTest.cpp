@@ -44,15 +44,9 @@ protected:
     bool Run(const std::string& code) { return LuaCall::Run(L, code, "=test"); }
     template <class T>
     std::optional<T> Global(const char* name) {
-        LuaStackGuard guard(L);
-        LuaCall::PushGlobal(L, name);
-        return LuaValue<T>::Check(L, -1);
+        return luatest::GlobalOf<T>(L, name);
     }
-    bool IsNil(const char* name) {
-        LuaStackGuard guard(L);
-        LuaCall::PushGlobal(L, name);
-        return lua_isnil(L, -1);
-    }
+    bool IsNil(const char* name) { return luatest::IsNilGlobal(L, name); }
 
     luatest::ReportRecorder recorder;
     std::shared_ptr<LuaInterpreter> interpreter;
