@@ -77,6 +77,7 @@ void ResManagerExport::Register(lua_State* L) {
                     ResManager::TryLoadRes(abUrl, OrNone(std::move(callback)));
                 })
         .Static("PreloadABsAsync", [](std::optional<LoadDelegate> callback) { ResManager::PreloadABsAsync(OrNone(std::move(callback))); })
+        .Static("PreloadShaders", &ResManager::PreloadShaders)
         .Static("ForceGCCollect", &ResManager::ForceGCCollect)
         .Static("DisposeUnusedLoaders", &ResManager::DisposeUnusedLoaders)
         .Static("GetAllABUrls", [](const std::vector<std::string>& paths) { ResManager::GetAllABUrls(paths); })

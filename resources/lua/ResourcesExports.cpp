@@ -3,7 +3,10 @@
 #include "core/lua/bind/LuaBindings.h"
 #include "core/lua/bind/LuaEnum.h"
 #include "resources/DownloadStatus.h"
+#include "resources/lua/KitTypesExport.h"
+#include "resources/lua/ResCacheExport.h"
 #include "resources/lua/ResManagerExport.h"
+#include "resources/lua/ShaderCacheExport.h"
 #include "resources/lua/VQRUtilsResourcesExport.h"
 
 namespace {
@@ -19,14 +22,22 @@ void RegisterDownloadStatus(lua_State* L) {
 
 }  // namespace
 
+// The kit types come first: the ResCache and ShaderCache results are of those classes.
 void ResourcesExports::Register() {
+    KitTypesExport::ListComponentTypes();
     VQRUtilsExport::Add(VQRUtilsResourcesExport::kName, &VQRUtilsResourcesExport::Add);
     LuaBindings::Register(kDownloadStatus, &RegisterDownloadStatus);
+    LuaBindings::Register(KitTypesExport::kName, &KitTypesExport::Register);
     LuaBindings::Register(ResManagerExport::kName, &ResManagerExport::Register);
+    LuaBindings::Register(ResCacheExport::kName, &ResCacheExport::Register);
+    LuaBindings::Register(ShaderCacheExport::kName, &ShaderCacheExport::Register);
 }
 
 void ResourcesExports::Unregister() {
     VQRUtilsExport::Remove(VQRUtilsResourcesExport::kName);
     LuaBindings::Unregister(kDownloadStatus);
+    LuaBindings::Unregister(KitTypesExport::kName);
     LuaBindings::Unregister(ResManagerExport::kName);
+    LuaBindings::Unregister(ResCacheExport::kName);
+    LuaBindings::Unregister(ShaderCacheExport::kName);
 }
