@@ -1,5 +1,7 @@
 #include "engine/bundle/AssetBundleManifest.h"
 
+#include "engine/bundle/BundleCycles.h"
+
 #include <algorithm>
 #include <set>
 
@@ -102,14 +104,8 @@ std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_vie
 }
 
 bool AssetBundleManifest::DependsOnItself(std::string_view bundle) const {
-    const std::vector<std::string> all = GetAllDependencies(bundle);
-    const auto* direct = Find(bundle);
-    if (direct != nullptr && std::find(direct->begin(), direct->end(), bundle) != direct->end()) return true;
-    for (const std::string& dependency : all) {
-        const auto* children = Find(dependency);
-        if (children != nullptr && std::find(children->begin(), children->end(), bundle) != children->end()) return true;
-    }
-    return false;
+    if (!onCycles_) onCycles_ = BundlesOnCycles(bundles_);
+    return onCycles_->contains(bundle);
 }
 
 }  // namespace engine

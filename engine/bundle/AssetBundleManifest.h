@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,15 +31,21 @@ public:
     // Direct and indirect, each once, depth first in listed order; never the bundle itself, and
     // a cycle in the graph ends the walk instead of looping.
     std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
-    // True when the bundle is reached again through its own dependencies.
+    // True when the bundle is reached again through its own dependencies. The cycles are found
+    // once, on the first question.
     bool DependsOnItself(std::string_view bundle) const;
 
 private:
-    void FreeData() override { bundles_.clear(); index_.clear(); }
+    void FreeData() override {
+        bundles_.clear();
+        index_.clear();
+        onCycles_.reset();
+    }
     const std::vector<std::string>* Find(std::string_view bundle) const;
 
     Graph bundles_;
     std::map<std::string, std::size_t, std::less<>> index_;
+    mutable std::optional<std::set<std::string, std::less<>>> onCycles_;
 };
 
 }  // namespace engine
