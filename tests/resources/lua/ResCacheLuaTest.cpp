@@ -5,12 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/lua/bind/BaseScript.h"
-#include "core/lua/bind/LuaBaseTypes.h"
-#include "core/lua/bind/LuaBindings.h"
-#include "core/lua/bind/LuaCall.h"
-#include "core/lua/bind/LuaInterpreter.h"
-#include "core/lua/export/CoreExports.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/ThreadPool.h"
@@ -19,8 +13,7 @@
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/WidgetAtlas.h"
 #include "resources/AssetBundleLoader.h"
-#include "resources/lua/ResourcesExports.h"
-#include "tests/core/lua/LuaTestSupport.h"
+#include "tests/resources/lua/BoundScripts.h"
 #include "tests/resources/BinderFixture.h"
 
 namespace {
@@ -37,35 +30,23 @@ protected:
     }
     void SetUp() override {
         BinderTest::SetUp();
-        CoreExports::Register();
-        ResourcesExports::Register();
-        interpreter = LuaInterpreter::Create();
-        L = interpreter->state();
-        LuaBaseTypes::Register(L);
-        LuaBindings::BindAll(L);
-        BaseScript::Run(L);
-        ASSERT_TRUE(recorder.reports.empty()) << recorder.reports.front().message;
+        scripts.Start();
+        ASSERT_TRUE(recorder().reports.empty()) << recorder().reports.front().message;
     }
     void TearDown() override {
-        interpreter->Dispose();
-        ResourcesExports::Unregister();
-        CoreExports::Unregister();
+        scripts.Stop();
         BinderTest::TearDown();
     }
 
-    ::testing::AssertionResult Run(const std::string& code) {
-        if (LuaCall::Run(L, code, "=test")) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << (recorder.reports.empty() ? "failed" : recorder.reports.back().message);
-    }
+    ::testing::AssertionResult Run(const std::string& code) { return scripts.Run(code); }
     template <class T>
     std::optional<T> Global(const char* name) {
-        return luatest::GlobalOf<T>(L, name);
+        return scripts.Global<T>(name);
     }
-    bool IsNil(const char* name) { return luatest::IsNilGlobal(L, name); }
+    bool IsNil(const char* name) { return scripts.IsNil(name); }
+    luatest::ReportRecorder& recorder() { return scripts.recorder; }
 
-    luatest::ReportRecorder recorder;
-    std::shared_ptr<LuaInterpreter> interpreter;
-    lua_State* L = nullptr;
+    luatest::BoundScripts scripts;
 };
 
 TEST_F(ResCacheLua, AScriptBindsAnAtlasWithAPlaceholderAndTheWidgetsObjectHoldsTheReference) {
@@ -100,7 +81,7 @@ TEST_F(ResCacheLua, AScriptBindsAnAtlasWithAPlaceholderAndTheWidgetsObjectHoldsT
     Frames(1);
     ASSERT_TRUE(Run("countAfterDestroy = held.RefCount"));
     EXPECT_EQ(Global<int>("countAfterDestroy"), 0);
-    EXPECT_TRUE(recorder.reports.empty()) << recorder.reports.front().message;
+    EXPECT_TRUE(recorder().reports.empty()) << recorder().reports.front().message;
 }
 
 TEST_F(ResCacheLua, ADestroyedTargetGetsAFailedCallbackAndTheLoadIsGivenBack) {
@@ -114,7 +95,7 @@ TEST_F(ResCacheLua, ADestroyedTargetGetsAFailedCallbackAndTheLoadIsGivenBack) {
     FramesUntil([&] { return !IsNil("seen"); });
     ASSERT_TRUE(Run(R"(summary = string.format("%s %s %d", tostring(seen.ok), tostring(seen.objIsNil), seen.count))"));
     EXPECT_EQ(Global<std::string>("summary"), "false true 0");
-    EXPECT_TRUE(recorder.reports.empty()) << recorder.reports.front().message;
+    EXPECT_TRUE(recorder().reports.empty()) << recorder().reports.front().message;
 }
 
 // Each bad call is reported against the call and changes nothing: no reference released, no
@@ -142,11 +123,11 @@ TEST_F(ResCacheLua, BadArgumentsFromScriptsAreReportedAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        recorder.reports.clear();
+        recorder().reports.clear();
         EXPECT_TRUE(Run(c.script));
-        ASSERT_EQ(recorder.reports.size(), 1u);
-        EXPECT_TRUE(luatest::Contains(recorder.reports.front().message, c.reported))
-            << recorder.reports.front().message;
+        ASSERT_EQ(recorder().reports.size(), 1u);
+        EXPECT_TRUE(luatest::Contains(recorder().reports.front().message, c.reported))
+            << recorder().reports.front().message;
         EXPECT_TRUE(IsNil("made"));
         EXPECT_EQ(engine::GameObject::Find("hero"), nullptr);
         EXPECT_EQ(CountOf("ui/hero/hero", AssetType::GameObject), -1);
@@ -154,10 +135,10 @@ TEST_F(ResCacheLua, BadArgumentsFromScriptsAreReportedAndChangeNothing) {
         EXPECT_EQ(CountOf("ui/clip/clip", AssetType::AnimationClip), 1);
     }
 
-    recorder.reports.clear();
+    recorder().reports.clear();
     EXPECT_TRUE(Run(R"(ResCache.ReleaseAssets({"ui/clip/clip"}, {"AnimationClip", "Texture2D"}))"));
     EXPECT_EQ(CountOf("ui/clip/clip", AssetType::AnimationClip), 0);
-    EXPECT_TRUE(recorder.reports.empty()) << recorder.reports.front().message;
+    EXPECT_TRUE(recorder().reports.empty()) << recorder().reports.front().message;
 }
 
 // The atlas template already carries a WidgetAtlas: the instance keeps that one only.
@@ -175,7 +156,7 @@ TEST_F(ResCacheLua, AComponentNamedByAScriptIsAddedOnlyWhenTheInstanceHasNone) {
     EXPECT_EQ(atlas->GetComponents<engine::WidgetAtlas>().size(), 1u);
     EXPECT_EQ(hero->transform()->parent()->gameObject()->name(), "parent");
     EXPECT_EQ(CountOf("ui/hero/hero", AssetType::GameObject), 1);
-    EXPECT_TRUE(recorder.reports.empty()) << recorder.reports.front().message;
+    EXPECT_TRUE(recorder().reports.empty()) << recorder().reports.front().message;
 }
 
 // One SetMaterial serves widgets and renderers: the first argument's class picks the form, and
@@ -194,7 +175,7 @@ TEST_F(ResCacheLua, SetMaterialBindsACopyToWidgetsAndRenderersAlike) {
         Frames(1);
         EXPECT_EQ(CountOf("ui/mat/mat", AssetType::Material), 0);
     }
-    EXPECT_TRUE(recorder.reports.empty()) << recorder.reports.front().message;
+    EXPECT_TRUE(recorder().reports.empty()) << recorder().reports.front().message;
 }
 
 TEST_F(ResCacheLua, ThreadPoolNumbersRoundTripAndARefusalChangesNothing) {
@@ -212,7 +193,7 @@ TEST_F(ResCacheLua, ThreadPoolNumbersRoundTripAndARefusalChangesNothing) {
     engine::ThreadPool::Shared().SetMinThreads(minWorker, minCompletion);
     engine::ThreadPool::Shared().SetMaxThreads(maxWorker, maxCompletion);
     EXPECT_EQ(Global<std::string>("numbers"), "3,4,40,41");
-    EXPECT_TRUE(recorder.reports.empty()) << recorder.reports.front().message;
+    EXPECT_TRUE(recorder().reports.empty()) << recorder().reports.front().message;
 }
 
 TEST_F(ResCacheLua, DisposeWhileCheckExtendsTheScriptsOwnTable) {
@@ -228,7 +209,7 @@ TEST_F(ResCacheLua, DisposeWhileCheckExtendsTheScriptsOwnTable) {
     EXPECT_EQ(Global<std::string>("urls"), "ui/top.bytes,ui/mid.bytes,ui/leaf.bytes");
     for (const char* url : {"ui/top.bytes", "ui/mid.bytes", "ui/leaf.bytes"})
         EXPECT_EQ(AbstractLoader::GetCacheLoader<AssetBundleLoader>(url, &AssetType::AssetBundle), nullptr) << url;
-    EXPECT_TRUE(recorder.reports.empty()) << recorder.reports.front().message;
+    EXPECT_TRUE(recorder().reports.empty()) << recorder().reports.front().message;
 }
 
 TEST_F(ResCacheLua, ShaderCacheFallsBackToTheEnginesShaders) {
@@ -241,7 +222,7 @@ TEST_F(ResCacheLua, ShaderCacheFallsBackToTheEnginesShaders) {
     engine::Shader::ResetBuiltinsForTests();
     EXPECT_EQ(Global<std::string>("found"), "Test/Builtin");
     EXPECT_EQ(Global<bool>("missing"), true);
-    EXPECT_TRUE(recorder.reports.empty()) << recorder.reports.front().message;
+    EXPECT_TRUE(recorder().reports.empty()) << recorder().reports.front().message;
 }
 
 }  // namespace

@@ -1,14 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/lua/bind/BaseScript.h"
-#include "core/lua/bind/LuaBaseTypes.h"
-#include "core/lua/bind/LuaBindings.h"
-#include "core/lua/bind/LuaCall.h"
-#include "core/lua/bind/LuaInterpreter.h"
-#include "core/lua/bind/LuaStackGuard.h"
-#include "core/lua/export/CoreExports.h"
-#include "resources/lua/ResourcesExports.h"
-#include "tests/core/lua/LuaTestSupport.h"
+#include "tests/resources/lua/BoundScripts.h"
 #include "tests/resources/DownloadFixture.h"
 
 namespace {
@@ -20,37 +12,27 @@ class ResManagerLua : public downloadfixture::DownloadTest {
 protected:
     void SetUp() override {
         DownloadTest::SetUp();
-        CoreExports::Register();
-        ResourcesExports::Register();
         packfixture::SourceFolder source = Source();
         source.TextBundle("ui/alone.bytes");
         Install(source);
         StartInterpreter();
     }
     void TearDown() override {
-        interpreter->Dispose();
-        ResourcesExports::Unregister();
-        CoreExports::Unregister();
+        scripts.Stop();
         DownloadTest::TearDown();
     }
     void StartInterpreter() {
-        interpreter = LuaInterpreter::Create();
-        L = interpreter->state();
-        LuaBaseTypes::Register(L);
-        LuaBindings::BindAll(L);
-        BaseScript::Run(L);
+        scripts.Start();
         ASSERT_TRUE(Run("BASE = '" + server.BaseUrl() + "'"));
     }
-    bool Run(const std::string& code) { return LuaCall::Run(L, code, "=test"); }
+    ::testing::AssertionResult Run(const std::string& code) { return scripts.Run(code); }
+    bool IsNil(const char* name) { return scripts.IsNil(name); }
     template <class T>
     std::optional<T> Global(const char* name) {
-        return luatest::GlobalOf<T>(L, name);
+        return scripts.Global<T>(name);
     }
-    bool IsNil(const char* name) { return luatest::IsNilGlobal(L, name); }
 
-    luatest::ReportRecorder recorder;
-    std::shared_ptr<LuaInterpreter> interpreter;
-    lua_State* L = nullptr;
+    luatest::BoundScripts scripts;
 };
 
 TEST_F(ResManagerLua, ScriptsDownloadCheckAndWarmUpThroughTheTable) {
@@ -65,7 +47,7 @@ TEST_F(ResManagerLua, ScriptsDownloadCheckAndWarmUpThroughTheTable) {
         ResManager.gmAssetsAsynaVersion = 7
         ResManager.assetsSync = { a = true }
         gm = ResManager.GetGmAsync()
-    )")) << (recorder.reports.empty() ? "" : recorder.reports.back().message);
+    )")) << (scripts.recorder.reports.empty() ? "" : scripts.recorder.reports.back().message);
     ASSERT_TRUE(FramesUntil([&] { return !IsNil("str") && !IsNil("failed") && !IsNil("warmed"); }));
     ASSERT_TRUE(Run(R"(
         results = table.concat({ str[1], str[2], failed[1], tostring(failed[2]),
@@ -74,7 +56,7 @@ TEST_F(ResManagerLua, ScriptsDownloadCheckAndWarmUpThroughTheTable) {
                                  ResManager.gmAssetsAsynaVersion, tostring(ResManager.assetsSync.a) }, ",")
     )"));
     EXPECT_EQ(Global<std::string>("results"), "1,8,2,true,owner,true,true,ui/alone.bytes,0,true,false,false,7,true");
-    EXPECT_TRUE(recorder.reports.empty());
+    EXPECT_TRUE(scripts.recorder.reports.empty());
 }
 
 TEST_F(ResManagerLua, ADownloadRunningAcrossARestartDeliversNothingToTheNewInterpreter) {
@@ -83,7 +65,7 @@ TEST_F(ResManagerLua, ADownloadRunningAcrossARestartDeliversNothingToTheNewInter
     server.SetFault("/slow.bin", Fault{.kind = Fault::Kind::Throttled, .bytesPerSecond = 1'000'000});
     ASSERT_TRUE(Run(R"(ResManager.DownloadString(BASE .. "slow.bin", function(status, text) called = true end))"));
     Frames(1);
-    interpreter->Dispose();
+    scripts.Stop();
     ResModule::Reset();
     StartInterpreter();
     ASSERT_TRUE(FramesUntil([&] { return server.CountRequests("GET", "/slow.bin") == 1 &&
@@ -91,7 +73,7 @@ TEST_F(ResManagerLua, ADownloadRunningAcrossARestartDeliversNothingToTheNewInter
     ASSERT_TRUE(FramesUntil([&] { return engine::http::HttpClient::Get().RunningCount() == 0; }));
     Frames(2);
     EXPECT_TRUE(IsNil("called"));
-    EXPECT_TRUE(recorder.reports.empty());
+    EXPECT_TRUE(scripts.recorder.reports.empty());
 }
 
 }  // namespace
