@@ -34,10 +34,22 @@ local function startBeats(state)
     VQRCo.WaitForTime(BEAT_EVERY, beat, "sample.beat")
 end
 
+-- A sprite widget bound to an atlas from a bundle, with the loading placeholder while it loads.
+local function bindIcon(state)
+    local widget = GameObject.New("SampleIcon"):AddComponent("SpriteWidget")
+    ResCache.SetUISpriteAsync(widget, "ui/icons/icons", "icon", function(ok, atlas, loader)
+        state.icon = string.format("%s from %s (placeholder %s, %d holder reference)",
+            ok and widget.spriteName or "nothing", ok and atlas.name or "no atlas",
+            widget.transform:Find("loading_sprite") and "shown" or "gone", loader and loader.RefCount or 0)
+    end, true)
+end
+
 local function summary(state, ticker, mover)
     local p = mover.transform.localPosition
     print(string.format("summary: run %d, %d frames, %d beats, mover at (%g, %g, %g), file round trip %s",
         state.runs, ticker.frames, state.beats, p.x, p.y, p.z, state.fileOk and "ok" or "failed"))
+    local shader = ShaderCache.LoadShader("UI/Default")
+    print(string.format("icon: %s; UI shader %s", state.icon or "not bound", shader and shader.name or "missing"))
 end
 
 function main()
@@ -48,5 +60,6 @@ function main()
     local ticker = FrameTicker.new()
     UpdateBeat:Add(ticker.update, ticker)
     startBeats(state)
+    bindIcon(state)
     VQRCo.WaitForTime(SUMMARY_AFTER, function() summary(state, ticker, mover) end, "sample.summary")
 end
