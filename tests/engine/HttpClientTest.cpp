@@ -178,6 +178,40 @@ TEST_F(HttpClientTest, StreamsTheBodyInFragmentsWithOrWithoutADeliveryLimit) {
     }
 }
 
+// A consumer that cannot keep up closes the gate: nothing is delivered and the transfer stops at
+// the undelivered limit instead of buffering the whole body.
+TEST_F(HttpClientTest, AClosedDeliveryGateHoldsTheTransferBack) {
+    const std::string body = Pattern(8 * 1'048'576);
+    server.Serve("/held.bin", body);
+    const auto request = Make(server.BaseUrl() + "held.bin");
+    request->SetStreaming(1'048'576, 1);
+    bool open = false;
+    int deliveriesWhileClosed = 0;
+    request->SetDeliveryGate([&] { return open; });
+    std::string received;
+    bool finished = false;
+    request->SetFinishCallback([&](Request&, HttpResponse* response) {
+        if (!open) deliveriesWhileClosed += 1;
+        if (!response) {
+            finished = true;
+            return;
+        }
+        for (const Bytes& fragment : response->fragments) received.append(fragment.begin(), fragment.end());
+        finished = response->isStreamingFinished;
+    });
+    request->Send();
+    ASSERT_TRUE(PumpUntil([&] { return request->Downloaded() >= 1'048'576; }));
+    for (int i = 0; i < 50; ++i) {
+        HttpClient::Get().WaitForActivity(2);
+        HttpClient::Get().Pump();
+    }
+    EXPECT_EQ(deliveriesWhileClosed, 0);
+    EXPECT_LT(request->Downloaded(), 3 * 1'048'576);
+    open = true;
+    ASSERT_TRUE(PumpUntil([&] { return finished; }));
+    EXPECT_TRUE(received == body) << received.size();
+}
+
 TEST_F(HttpClientTest, ChunkedBodyArrivesWholeWithUnknownLength) {
     const std::string body = Pattern(300'000);
     server.Serve("/chunked", body);
