@@ -29,6 +29,7 @@ void AbstractDownloader::Init(const std::string& url, const std::string& md5, co
     _filePath = filePath;
     _abUrl = abUrl;
     _progressKey = progressKey;
+    if (!filePath.empty()) _targetClaim = DownloadTargets::Take(filePath);
     _httpRequest = Request::Create(url, engine::http::Method::Get, &_requestError);
     if (_httpRequest) {
         _httpRequest->SetTimeout(DefaultTimeoutSeconds);
@@ -106,9 +107,9 @@ void AbstractDownloader::SendRequest() {
         _httpRequest->SetFinishCallback([self](Request& request, Response* response) {
             self->OnFileDelivery(request, response);
         });
-        _httpRequest->SetStreaming(FragmentSize, mUseThreadDownload ? MFragQueLen : 0);
+        _httpRequest->SetStreaming(FragmentSize, mUseThreadDownload ? std::max(1, MFragQueLen) : 0);
         if (mUseThreadDownload) {
-            _writer = std::make_unique<DownloadWriter>(_filePath, _md5);
+            _writer = std::make_unique<DownloadWriter>(_filePath, _md5, _targetClaim);
             // The writer may hold as many fragments as the client: the download never runs
             // further ahead of the disk than that.
             DownloadWriter* writer = _writer.get();
@@ -167,6 +168,10 @@ void AbstractDownloader::OnFinish(ByteArray resultObj, bool success) {
     _isError = !success;
     _isCompleted = true;
     if (success && !_abUrl.empty()) engine::PlayerPrefs::DeleteKey(VQRDef::LazyWebDownloadPrefix + _abUrl);
+    // The file is in place or gone, and a callback that asks for the url again gets a new
+    // downloader instead of this finished one.
+    _targetClaim.reset();
+    Unregister();
     if (!HttpClient::Get().IsShuttingDown()) CallFinishCallbacks(success ? DownloadStatus::Success : DownloadStatus::Failed);
     _finishCallbacks.clear();
     Dispose();
@@ -202,6 +207,7 @@ void AbstractDownloader::ForceDispose() {
 void AbstractDownloader::DoDispose() {
     _finishCallbacks.clear();
     _progressCallbacks.clear();
+    _targetClaim.reset();
     if (_writer) _writer->Stop();
     if (!_httpRequest) return;
     _downloaded = _httpRequest->Downloaded();

@@ -12,6 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/http/HttpResponse.h"
 #include "resources/DownloadStatus.h"
+#include "resources/DownloadTargets.h"
 
 namespace engine::http {
 class Request;
@@ -40,8 +41,9 @@ public:
     AbstractDownloader& operator=(const AbstractDownloader&) = delete;
 
     // The running downloader of class T for url, or a new one. Null, with an error, for an empty
-    // url, and for a url already running with another target file or digest: sharing it would
-    // report a file that was never fetched or checked as downloaded.
+    // url, for a url already running with another target file or digest (sharing it would
+    // report a file that was never fetched or checked as downloaded), and for a target file that
+    // a live download still writes (one left running by a soft restart, or another url's).
     template <class T>
     static std::shared_ptr<T> AutoNew(const std::string& url, const std::string& md5, const std::string& filePath,
                                       const std::string& abUrl, const std::string& progressKey);
@@ -129,6 +131,7 @@ private:
     std::vector<DownloaderDelgate> _finishCallbacks;
     std::vector<DownloaderProgressDelegate> _progressCallbacks;
     std::unique_ptr<DownloadWriter> _writer;
+    DownloadTargets::Claim _targetClaim;
     ByteArray _resultObject;
     std::string _desc;
     std::string _url, _md5, _filePath, _abUrl, _progressKey;
@@ -166,6 +169,10 @@ std::shared_ptr<T> AbstractDownloader::AutoNew(const std::string& url, const std
         if (running->SameTarget(md5, filePath)) return running;
         VQRLog::Error("AutoNew", "[{0}] is already downloading to [{1}] with md5 [{2}]; refused for [{3}] with md5 [{4}].",
                       url, running->FilePath(), running->MD5(), filePath, md5);
+        return nullptr;
+    }
+    if (!filePath.empty() && DownloadTargets::IsHeld(filePath)) {
+        VQRLog::Error("AutoNew", "[{0}] is still being written by another download; refused for [{1}].", filePath, url);
         return nullptr;
     }
     std::shared_ptr<T> created(new T());

@@ -75,7 +75,6 @@ void AbstractDownloader::FinishFromWriter() {
         engine::Debug::LogError(_writer->IoError());
     }
     if (ioRight && !md5Right) VQRLog::LogDownloadFail(ClassName(), "Error: md5 verification failed. url: {0}", _url);
-    if (!ioRight) DownloadFiles::DropTmp(_filePath);
     OnFinish(nullptr, ioRight && md5Right);
 }
 

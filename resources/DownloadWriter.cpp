@@ -8,9 +8,11 @@
 #include "core/VQRUtils.h"
 #include "resources/DownloadFiles.h"
 
-DownloadWriter::DownloadWriter(std::string filePath, std::string md5) : state_(std::make_shared<State>()) {
+DownloadWriter::DownloadWriter(std::string filePath, std::string md5, std::shared_ptr<const std::string> claim)
+    : state_(std::make_shared<State>()) {
     state_->filePath = std::move(filePath);
     state_->md5 = std::move(md5);
+    state_->claim = std::move(claim);
 }
 
 DownloadWriter::~DownloadWriter() = default;
@@ -26,6 +28,7 @@ void DownloadWriter::Stop() {
     const std::lock_guard lock(state_->mutex);
     state_->disposed = true;
     CloseStream(*state_);
+    state_->claim.reset();
 }
 
 void DownloadWriter::CloseStream(State& state) {
@@ -36,7 +39,8 @@ void DownloadWriter::CloseStream(State& state) {
 void DownloadWriter::Write(State& state, const std::vector<engine::http::Bytes>& fragments, bool streamingFinished) {
     {
         const std::lock_guard lock(state.mutex);
-        if (!state.disposed) {
+        // After a failed write the file has a gap: nothing more is written and nothing moved.
+        if (!state.disposed && state.ioRight) {
             try {
                 const std::string tmp = DownloadFiles::TmpPathOf(state.filePath);
                 if (!state.stream) state.stream = std::fopen(tmp.c_str(), "ab");
@@ -52,6 +56,12 @@ void DownloadWriter::Write(State& state, const std::vector<engine::http::Bytes>&
                 state.ioError = failure.what();
                 state.ioRight = false;
             }
+        }
+        if (streamingFinished) {
+            CloseStream(state);
+            // Dropped here, while the claim is still held, so no later download loses its own.
+            if (!state.ioRight) DownloadFiles::DropTmp(state.filePath);
+            state.claim.reset();
         }
     }
     state.pendingFragments.fetch_sub(static_cast<int>(fragments.size()), std::memory_order_acq_rel);

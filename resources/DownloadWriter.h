@@ -15,7 +15,8 @@
 // downloader is disposed touches only this, and stops at the disposed flag.
 class DownloadWriter {
 public:
-    DownloadWriter(std::string filePath, std::string md5);
+    // The writer holds the target's claim until its last task has run or it is stopped.
+    DownloadWriter(std::string filePath, std::string md5, std::shared_ptr<const std::string> claim);
     ~DownloadWriter();
     DownloadWriter(const DownloadWriter&) = delete;
     DownloadWriter& operator=(const DownloadWriter&) = delete;
@@ -50,6 +51,7 @@ private:
         std::string ioError;
         std::atomic<bool> writeFinish{false};
         std::atomic<int> pendingFragments{0};
+        std::shared_ptr<const std::string> claim;
     };
     static void Write(State& state, const std::vector<engine::http::Bytes>& fragments, bool streamingFinished);
     static void Finish(State& state);

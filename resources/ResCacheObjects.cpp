@@ -69,6 +69,8 @@ void ResCache::LoadInstanceGameObject(const std::string& path, LoadDelegate cb) 
     ResManager::LoadAsset(path, AssetType::GameObject, [cb](bool, const Object& asset, const Loader& loader) {
         engine::GameObject* instance = loader ? InstanceOf(asset) : nullptr;
         if (instance) Hold(instance, loader);
+        // Not a template: nobody could give this reference back later.
+        if (loader && !instance) loader->Release();
         if (cb) cb(instance != nullptr, Handle(instance), instance ? loader : nullptr);
     });
 }

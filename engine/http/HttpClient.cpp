@@ -64,13 +64,16 @@ HttpClient::HttpClient() : multi_(std::make_unique<Multi>()) {
 HttpClient::~HttpClient() { curl_multi_cleanup(multi_->handle); }
 
 void HttpClient::Start(const std::shared_ptr<Request>& request) {
-    if (shuttingDown_) {
-        request->state_ = RequestState::Aborted;
-        return;
-    }
     request->transfer_ = std::make_unique<Transfer>(*request);
     Transfer& transfer = *request->transfer_;
     running_.push_back(request);
+    if (shuttingDown_) {
+        // Never sent; reported as aborted at the next pump like any other ended request.
+        transfer.done = true;
+        transfer.result = CURLE_ABORTED_BY_CALLBACK;
+        request->state_ = RequestState::Aborted;
+        return;
+    }
     std::string error;
     if (!transfer.Configure(error) || curl_multi_add_handle(multi_->handle, transfer.easy) != CURLM_OK) {
         // Reported like any failed transfer, at the next pump.
@@ -128,7 +131,7 @@ void HttpClient::Deliver(const std::shared_ptr<Request>& request) {
     }
     if (transfer->done) return DeliverEnd(*request);
     if (!request->IsStreaming() || transfer->ready.empty()) return;
-    if (request->deliveryGate_ && !request->deliveryGate_()) return;
+    if (const auto gate = request->deliveryGate_; gate && !gate()) return;
     HttpResponse delivery;
     delivery.statusCode = transfer->response.statusCode;
     delivery.message = transfer->response.message;

@@ -276,7 +276,15 @@ TEST_F(HttpClientTest, ShutdownEndsRunningRequestsWhileReportingIt) {
     HttpClient::Get().Shutdown();
     EXPECT_TRUE(sawShutdown);
     EXPECT_EQ(request->State(), RequestState::Aborted);
+    // A request sent while the client shuts down is not lost: it reports at the next pump.
+    const auto late = Make(server.BaseUrl() + "slow");
+    int lateCalls = 0;
+    late->SetFinishCallback([&](Request&, HttpResponse* response) { lateCalls += response == nullptr ? 1 : 100; });
+    late->Send();
+    EXPECT_EQ(late->State(), RequestState::Aborted);
     HttpClient::Get().Restart();
+    HttpClient::Get().Pump();
+    EXPECT_EQ(lateCalls, 1);
     server.Serve("/ok", "fine");
     EXPECT_EQ(Run(Make(server.BaseUrl() + "ok")).body, "fine");
 }

@@ -243,6 +243,51 @@ TEST_F(SharedDownloads, ASoftRestartLetsRunningDownloadsFinishAndForgetsThem) {
     EXPECT_TRUE(ReadFile(target) == Pattern(200'000));
 }
 
+// After a soft restart the registry has forgotten the running download; a new one for the same
+// target must not delete and share its ".tmp" (with no digest that would move a mixed file into
+// place and report success).
+TEST_F(SharedDownloads, ATargetStillWrittenFromBeforeARestartIsRefusedUntilThatDownloadEnds) {
+    const std::string body = Pattern(600'000);
+    server.Serve("/again.bin", body);
+    server.SetFault("/again.bin", Fault{.kind = Fault::Kind::Throttled, .bytesPerSecond = 2'000'000});
+    const std::string url = server.BaseUrl() + "again.bin";
+    const fs::path target = dataRes() / "again.bin";
+    const auto before = ResDownloader::Loader(url, "", target.string(), "", "");
+    before->Start();
+    Frames(2);
+    ResModule::Reset();
+    EXPECT_EQ(ResDownloader::Loader(url, "", target.string(), "", ""), nullptr);
+    EXPECT_TRUE(Logged("is still being written by another download"));
+    ASSERT_TRUE(FramesUntil([&] { return before->IsCompleted(); }));
+    EXPECT_TRUE(before->IsSuccess());
+    EXPECT_TRUE(ReadFile(target) == body);
+    const auto after = ResDownloader::Loader(url, "", target.string(), "", "");
+    ASSERT_NE(after, nullptr);
+    after->Start();
+    ASSERT_TRUE(FramesUntil([&] { return after->IsCompleted(); }));
+    EXPECT_TRUE(after->IsSuccess());
+    EXPECT_TRUE(ReadFile(target) == body);
+}
+
+TEST_F(SharedDownloads, AFinishCallbackMayAskForTheSameUrlAgain) {
+    server.Serve("/retry.txt", "second time");
+    server.SetFault("/retry.txt", Fault{.kind = Fault::Kind::ServerError});
+    const std::string url = server.BaseUrl() + "retry.txt";
+    std::vector<DownloadStatus> statuses;
+    const auto first = ResDownloader::Loader(url, "", "", "", "");
+    first->AddCallback([&](DownloadStatus status, const auto&) {
+        statuses.push_back(status);
+        server.SetFault("/retry.txt", {});
+        const auto retry = ResDownloader::Loader(url, "", "", "", "");
+        ASSERT_NE(retry, first);
+        retry->AddCallback([&](DownloadStatus again, const auto&) { statuses.push_back(again); });
+        retry->Start();
+    });
+    first->Start();
+    ASSERT_TRUE(FramesUntil([&] { return statuses.size() == 2; }));
+    EXPECT_EQ(statuses, (std::vector<DownloadStatus>{DownloadStatus::Failed, DownloadStatus::Success}));
+}
+
 TEST_F(SharedDownloads, AThreadedWriteCutOffByARestartStillFinishesTheFileButCallsNothing) {
     AbstractDownloader::SetUseThreadDownload(true);
     const std::string body = Pattern(3'000'000);
