@@ -40,7 +40,7 @@ private:
     void ApplyRect(const Json& node, GameObject& object, const std::string& path);
     void ApplyPose(const Json& node, GameObject& object, const std::string& path);
     void AddComponents(const Json& node, GameObject& object, const std::string& path);
-    void AddComponent(const Json& entry, GameObject& object, const std::string& path);
+    void AddComponent(const Json& described, GameObject& object, const std::string& path);
 
     const TemplateAssetLookup& assets_;
     std::vector<std::shared_ptr<GameObject>>& objects_;
@@ -132,17 +132,17 @@ void TreeBuilder::ApplyPose(const Json& node, GameObject& object, const std::str
 void TreeBuilder::AddComponents(const Json& node, GameObject& object, const std::string& path) {
     const Json* components = List(node, "components", path);
     if (components == nullptr) return;
-    for (const Json& entry : *components) AddComponent(entry, object, path);
+    for (const Json& described : *components) AddComponent(described, object, path);
 }
 
-void TreeBuilder::AddComponent(const Json& entry, GameObject& object, const std::string& path) {
-    if (!entry.is_object()) Fail(path, "a component must be a JSON object");
-    const Json* type = Member(entry, "type");
+void TreeBuilder::AddComponent(const Json& described, GameObject& object, const std::string& path) {
+    if (!described.is_object()) Fail(path, "a component must be a JSON object");
+    const Json* type = Member(described, "type");
     if (type == nullptr || !type->is_string()) Fail(path, "a component needs its \"type\" name");
     const std::string typeName = type->get<std::string>();
     const ComponentRegistry::Entry* entry = ComponentRegistry::Find(typeName);
     if (entry == nullptr) Fail(path, "component type '" + typeName + "' is not registered");
-    const Json* fields = Member(entry, "fields");
+    const Json* fields = Member(described, "fields");
     if (fields != nullptr && !fields->is_object()) Fail(path, "component '" + typeName + "': \"fields\" must be an object");
     Component* component = entry->add(object);
     if (component == nullptr) Fail(path, "component '" + typeName + "' could not be added");
