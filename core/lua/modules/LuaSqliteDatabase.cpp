@@ -16,13 +16,10 @@ int IsOpen(lua_State* L) {
 }
 
 int Prepare(lua_State* L) {
-    Database* db = CheckOpenDatabase(L, 1);
-    std::size_t length = 0;
-    const char* sql = luaL_checklstring(L, 2, &length);
-    lua_settop(L, 2);
-    Statement* st = PushStatement(L, 1);
+    Database* db = nullptr;
+    Statement* st = nullptr;
     const char* message = nullptr;
-    const int rc = PrepareStatement(st, db, sql, length, &message);
+    const int rc = PrepareArgument(L, &db, &st, &message);
     if (rc == SQLITE_OK) {
         return 1;
     }
@@ -88,13 +85,8 @@ int Collect(lua_State* L) {
 }
 
 int ToString(lua_State* L) {
-    Database* db = CheckDatabase(L, 1);
-    if (db->handle) {
-        lua_pushfstring(L, "sqlite database (%p)", static_cast<void*>(db));
-    } else {
-        lua_pushliteral(L, "sqlite database (closed)");
-    }
-    return 1;
+    const Database* db = CheckDatabase(L, 1);
+    return PushDescription(L, "database", db, db->handle != nullptr);
 }
 
 const luaL_Reg kMethods[] = {

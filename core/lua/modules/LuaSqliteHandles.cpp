@@ -95,6 +95,24 @@ Statement* PushStatement(lua_State* L, int dbIndex) {
     return st;
 }
 
+int PushDescription(lua_State* L, const char* kind, const void* object, bool open) {
+    if (open) {
+        lua_pushfstring(L, "sqlite %s (%p)", kind, object);
+    } else {
+        lua_pushfstring(L, "sqlite %s (closed)", kind);
+    }
+    return 1;
+}
+
+int PrepareArgument(lua_State* L, Database** db, Statement** st, const char** message) {
+    *db = CheckOpenDatabase(L, 1);
+    std::size_t length = 0;
+    const char* sql = luaL_checklstring(L, 2, &length);
+    lua_settop(L, 2);
+    *st = PushStatement(L, 1);
+    return PrepareStatement(*st, *db, sql, length, message);
+}
+
 int PrepareStatement(Statement* st, Database* db, const char* sql, std::size_t length,
                      const char** message) {
     if (length > static_cast<std::size_t>(INT_MAX)) {

@@ -44,6 +44,10 @@ Statement* PushStatement(lua_State* L, int dbIndex);
 // stays valid until the next call on the database.
 int PrepareStatement(Statement* st, Database* db, const char* sql, std::size_t length,
                      const char** message);
+// [-0, +1] The SQL text at index 2 compiled on the open database at index 1, as a new statement
+// object pushed on the stack; the stack above index 2 is dropped first. Returns the prepare code;
+// on failure *message describes the fault.
+int PrepareArgument(lua_State* L, Database** db, Statement** st, const char** message);
 Statement* CheckStatement(lua_State* L, int index);
 // Raises "attempt to use closed statement" when the statement is finalized.
 Statement* CheckOpenStatement(lua_State* L, int index);
@@ -51,6 +55,9 @@ int StepStatement(Statement* st);
 int ResetStatement(Statement* st);
 // Safe on a finalized statement, where it returns SQLITE_OK.
 int FinalizeStatement(Statement* st);
+
+// [-0, +1] "sqlite <kind> (<address>)", or "sqlite <kind> (closed)"; returns 1 for __tostring.
+int PushDescription(lua_State* L, const char* kind, const void* object, bool open);
 
 // [-0, +0] Create the metatables of the two objects once per Lua state.
 void RegisterDatabaseType(lua_State* L);

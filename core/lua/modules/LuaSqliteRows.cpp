@@ -85,13 +85,10 @@ lua_CFunction LiveIterator(RowShape shape) {
 }  // namespace
 
 int DatabaseRows(lua_State* L, RowShape shape) {
-    Database* db = CheckOpenDatabase(L, 1);
-    std::size_t length = 0;
-    const char* sql = luaL_checklstring(L, 2, &length);
-    lua_settop(L, 2);
-    Statement* st = PushStatement(L, 1);
+    Database* db = nullptr;
+    Statement* st = nullptr;
     const char* message = nullptr;
-    if (PrepareStatement(st, db, sql, length, &message) != SQLITE_OK) {
+    if (PrepareArgument(L, &db, &st, &message) != SQLITE_OK) {
         return luaL_error(L, "%s", message);
     }
     const int rc = KeepRows(L, st, shape);

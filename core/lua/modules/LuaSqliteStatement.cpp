@@ -216,13 +216,8 @@ int Collect(lua_State* L) {
 }
 
 int ToString(lua_State* L) {
-    Statement* st = CheckStatement(L, 1);
-    if (st->handle) {
-        lua_pushfstring(L, "sqlite statement (%p)", static_cast<void*>(st));
-    } else {
-        lua_pushliteral(L, "sqlite statement (closed)");
-    }
-    return 1;
+    const Statement* st = CheckStatement(L, 1);
+    return PushDescription(L, "statement", st, st->handle != nullptr);
 }
 
 const luaL_Reg kMethods[] = {
