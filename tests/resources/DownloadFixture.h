@@ -13,6 +13,7 @@
 #include "tests/resources/LoaderFixture.h"
 #include "tests/support/ContentServer.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/TestFiles.h"
 
 namespace downloadfixture {
 
@@ -52,14 +53,8 @@ protected:
         return false;
     }
 
-    static std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void WriteFile(const fs::path& path, const std::string& text) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    static std::string ReadFile(const fs::path& path) { return testsupport::ReadFile(path); }
+    static void WriteFile(const fs::path& path, const std::string& text) { testsupport::WriteFile(path, text); }
 
     testsupport::ContentServer server;
     testsupport::EngineLogCapture log;

@@ -13,15 +13,13 @@
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void writeFile(const fs::path& path, const std::string& content) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
+using testsupport::WriteFile;
 
 // Scripts of the package sit in their own folder here, so a lookup that mixes up the script flag
 // and the resource tree finds the wrong copy or none.
@@ -34,10 +32,10 @@ protected:
             .Add("assets/Scripts/src/main.lua", "packaged main")
             .Add("assets/Scripts/src/only_app.lua", "packaged only");
         package.WriteFolder(packageDir());
-        writeFile(dataRes() / "both.bytes", "downloaded both");
-        writeFile(dataRes() / "src/main.lua", "downloaded main");
+        WriteFile(dataRes() / "both.bytes", "downloaded both");
+        WriteFile(dataRes() / "src/main.lua", "downloaded main");
         fs::create_directories(dataRes() / "folder.bytes");
-        writeFile(dir.path() / "data/Bundles/outside.bytes", "outside the tree");
+        WriteFile(dir.path() / "data/Bundles/outside.bytes", "outside the tree");
 
         engine::ApplicationInfo info;
         info.dataPath = packageDir().string();

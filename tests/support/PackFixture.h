@@ -8,14 +8,13 @@
 
 #include "tools/pack/Packer.h"
 
+#include "tests/support/TestFiles.h"
+
 namespace packfixture {
 
 namespace fs = std::filesystem;
 
-inline void WriteText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+inline void WriteText(const fs::path& path, const std::string& text) { testsupport::WriteFile(path, text); }
 
 // A source folder for the packer: asset files plus its "bundles.json", built up in code.
 class SourceFolder {

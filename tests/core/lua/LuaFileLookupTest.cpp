@@ -14,6 +14,7 @@
 #include "tests/support/AppDirs.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -41,10 +42,7 @@ protected:
         engine::Application::Configure({});
         VQRDef::InitResSetting();
     }
-    static void Write(const fs::path& path, const std::string& content) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
+    static void Write(const fs::path& path, const std::string& content) { testsupport::WriteFile(path, content); }
 
     testsupport::TempDir dir;
     LuaFileLookup lookup;

@@ -14,9 +14,11 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PackageReader.h"
+#include "tests/core/lua/LuaTestSupport.h"
 #include "tests/support/AppDirs.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WorldTest.h"
 
 namespace fs = std::filesystem;
@@ -87,10 +89,7 @@ protected:
         VQRDef::InitResSetting();
     }
 
-    static void Write(const fs::path& path, const std::string& content) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
+    static void Write(const fs::path& path, const std::string& content) { testsupport::WriteFile(path, content); }
     void PackageScript(const std::string& path, const std::string& text) {
         Write(dir.path() / "package/assets/Bundles/Android" / path, text);
     }
@@ -102,10 +101,7 @@ protected:
     template <class T>
     std::optional<T> Global(const char* name) {
         lua_State* L = manager->GetLuaState();
-        if (L == nullptr) return std::nullopt;
-        LuaStackGuard guard(L);
-        LuaCall::PushGlobal(L, name);
-        return LuaValue<T>::Check(L, -1);
+        return L ? luatest::GlobalOf<T>(L, name) : std::nullopt;
     }
     std::vector<Entry> Errors() { return Global<std::vector<Entry>>("errors").value_or(std::vector<Entry>{}); }
     void ExpectStartedCleanly() {

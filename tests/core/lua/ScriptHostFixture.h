@@ -15,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PackageReader.h"
+#include "tests/core/lua/LuaTestSupport.h"
 #include "tests/support/AppDirs.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
@@ -86,10 +87,7 @@ protected:
     template <class T>
     std::optional<T> Global(const char* name) {
         lua_State* L = manager->GetLuaState();
-        if (L == nullptr) return std::nullopt;
-        LuaStackGuard guard(L);
-        LuaCall::PushGlobal(L, name);
-        return LuaValue<T>::Check(L, -1);
+        return L ? luatest::GlobalOf<T>(L, name) : std::nullopt;
     }
     // The reports the scripts' error handler received, each as prefix and message.
     std::vector<std::string> Errors() { return Global<std::vector<std::string>>("errors").value_or(std::vector<std::string>{"?"}); }
