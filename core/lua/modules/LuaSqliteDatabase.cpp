@@ -111,17 +111,6 @@ const luaL_Reg kMethods[] = {
 
 }  // namespace
 
-void RegisterDatabaseType(lua_State* L) {
-    if (luaL_newmetatable(L, kDatabaseType)) {
-        lua_newtable(L);
-        luaL_register(L, nullptr, kMethods);
-        lua_setfield(L, -2, "__index");
-        lua_pushcfunction(L, Collect);
-        lua_setfield(L, -2, "__gc");
-        lua_pushcfunction(L, ToString);
-        lua_setfield(L, -2, "__tostring");
-    }
-    lua_pop(L, 1);
-}
+void RegisterDatabaseType(lua_State* L) { RegisterObjectType(L, kDatabaseType, kMethods, Collect, ToString); }
 
 }  // namespace luasqlite

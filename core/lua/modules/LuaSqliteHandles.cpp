@@ -95,6 +95,20 @@ Statement* PushStatement(lua_State* L, int dbIndex) {
     return st;
 }
 
+void RegisterObjectType(lua_State* L, const char* type, const luaL_Reg* methods, lua_CFunction collect,
+                        lua_CFunction toString) {
+    if (luaL_newmetatable(L, type)) {
+        lua_newtable(L);
+        luaL_register(L, nullptr, methods);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, collect);
+        lua_setfield(L, -2, "__gc");
+        lua_pushcfunction(L, toString);
+        lua_setfield(L, -2, "__tostring");
+    }
+    lua_pop(L, 1);
+}
+
 int PushDescription(lua_State* L, const char* kind, const void* object, bool open) {
     if (open) {
         lua_pushfstring(L, "sqlite %s (%p)", kind, object);

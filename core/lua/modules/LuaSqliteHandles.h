@@ -59,6 +59,10 @@ int FinalizeStatement(Statement* st);
 // [-0, +1] "sqlite <kind> (<address>)", or "sqlite <kind> (closed)"; returns 1 for __tostring.
 int PushDescription(lua_State* L, const char* kind, const void* object, bool open);
 
+// [-0, +0] The metatable of an object type, made once per Lua state: the methods as __index,
+// with __gc and __tostring.
+void RegisterObjectType(lua_State* L, const char* type, const luaL_Reg* methods, lua_CFunction collect,
+                        lua_CFunction toString);
 // [-0, +0] Create the metatables of the two objects once per Lua state.
 void RegisterDatabaseType(lua_State* L);
 void RegisterStatementType(lua_State* L);

@@ -247,17 +247,6 @@ const luaL_Reg kMethods[] = {
 
 }  // namespace
 
-void RegisterStatementType(lua_State* L) {
-    if (luaL_newmetatable(L, kStatementType)) {
-        lua_newtable(L);
-        luaL_register(L, nullptr, kMethods);
-        lua_setfield(L, -2, "__index");
-        lua_pushcfunction(L, Collect);
-        lua_setfield(L, -2, "__gc");
-        lua_pushcfunction(L, ToString);
-        lua_setfield(L, -2, "__tostring");
-    }
-    lua_pop(L, 1);
-}
+void RegisterStatementType(lua_State* L) { RegisterObjectType(L, kStatementType, kMethods, Collect, ToString); }
 
 }  // namespace luasqlite
