@@ -8,8 +8,8 @@
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
 #include "core/VQRScheduler.h"
+#include "engine/input/Input.h"
 #include "engine/services/Application.h"
-#include "engine/services/Input.h"
 #include "engine/services/Screen.h"
 
 using engine::Input;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/http/HttpClient.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Debug.h"
 #include "engine/threads/MainThread.h"
@@ -60,6 +61,7 @@ void World::Tick(float dt) {
     ResumeRoutines(WaitKind::NextFrame);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
     ResumeRoutines(WaitKind::EndOfFrame);
+    Input::EndFrame();
     FreeDestroyed();
 }
 
