@@ -85,7 +85,7 @@ void HttpClient::EndOnMain(Request& request, int curlCode, const std::string& te
 
 void HttpClient::Remove(Request& request) {
     if (!request.transfer_) return;
-    if (!request.transfer_->endedOnMain) thread_.Cancel(request.transfer_);
+    if (!request.transfer_->endedOnMain && !request.transfer_->endDelivered) thread_.Cancel(request.transfer_);
     request.transfer_.reset();
     std::erase_if(running_, [&](const std::shared_ptr<Request>& listed) { return listed.get() == &request; });
 }
@@ -133,6 +133,7 @@ void HttpClient::DeliverEnd(Request& request) {
     Transfer& transfer = *request.transfer_;
     const Transfer::Ending ending = transfer.endedOnMain ? Transfer::Ending{transfer.mainResult, transfer.mainText, false}
                                                          : transfer.End();
+    transfer.endDelivered = !transfer.endedOnMain;
     request.state_ = EndState(ending.result, ending.connected);
     request.exception_ = ending.result == CURLE_OK || ending.result == CURLE_ABORTED_BY_CALLBACK ? "" : ending.text;
     auto finish = request.onFinish_;

@@ -73,8 +73,10 @@ struct Transfer {
     // Set by the transfer thread's curl callbacks when something arrived; read after each step.
     bool* activity = nullptr;
 
-    // Main-thread side: a request aborted (or never sent) ends here, whatever the thread saw.
+    // Main-thread side: a request aborted (or never sent) ends here, whatever the thread saw;
+    // once the end the thread saw is delivered, the thread has let go of the transfer.
     bool endedOnMain = false;
+    bool endDelivered = false;
     CURLcode mainResult = CURLE_OK;
     std::string mainText;
     std::int64_t reportedDownloaded = -1;

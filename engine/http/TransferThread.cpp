@@ -24,17 +24,18 @@ TransferThread::~TransferThread() {
 
 void TransferThread::Submit(std::shared_ptr<Transfer> transfer) {
     transfer->activity = &arrived_;
-    {
-        const std::lock_guard lock(mutex_);
-        queue_.Push(std::move(transfer));
-        startDue_ = true;
-    }
-    if (!running_) {
-        if (!multi_) multi_ = curl_multi_init();
-        running_ = true;
-        thread_ = std::thread([this] { Run(); });
-        return;
-    }
+    const std::lock_guard lock(mutex_);
+    queue_.Push(std::move(transfer));
+    startDue_ = true;
+    if (running_) return WakeLocked();
+    if (!multi_) multi_ = curl_multi_init();
+    running_ = true;
+    thread_ = std::thread([this] { Run(); });
+}
+
+void TransferThread::WakeLocked() {
+    if (woken_) return;
+    woken_ = true;
     curl_multi_wakeup(multi_);
 }
 
@@ -51,20 +52,16 @@ void TransferThread::Resume(std::shared_ptr<Transfer> transfer) {
 }
 
 void TransferThread::Post(Kind kind, std::shared_ptr<Transfer> transfer) {
-    {
-        const std::lock_guard lock(mutex_);
-        commands_.push_back({kind, std::move(transfer)});
-    }
-    curl_multi_wakeup(multi_);
+    const std::lock_guard lock(mutex_);
+    commands_.push_back({kind, std::move(transfer)});
+    WakeLocked();
 }
 
 void TransferThread::SetLimits(int total, int perHost) {
-    {
-        const std::lock_guard lock(mutex_);
-        queue_.SetLimits(total, perHost);
-        startDue_ = true;
-    }
-    if (running_) curl_multi_wakeup(multi_);
+    const std::lock_guard lock(mutex_);
+    queue_.SetLimits(total, perHost);
+    startDue_ = true;
+    if (running_) WakeLocked();
 }
 
 int TransferThread::MaxTransfers() const {
@@ -92,12 +89,13 @@ void TransferThread::Stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
+        curl_multi_wakeup(multi_);
     }
-    curl_multi_wakeup(multi_);
     thread_.join();
-    running_ = false;
     const std::lock_guard lock(mutex_);
+    running_ = false;
     stopping_ = false;
+    woken_ = false;
     commands_.clear();
     queue_.Clear();
 }
@@ -109,7 +107,8 @@ void TransferThread::Run() {
         curl_multi_perform(multi_, &stillRunning);
         CollectEnded();
         if (arrived_) Signal();
-        curl_multi_poll(multi_, nullptr, 0, kIdlePollMs, nullptr);
+        // An end frees a slot: the next in the queue starts before the thread sleeps.
+        if (!StartDue()) curl_multi_poll(multi_, nullptr, 0, kIdlePollMs, nullptr);
     }
     DropAll();
 }
@@ -118,6 +117,7 @@ bool TransferThread::ApplyCommands() {
     {
         const std::lock_guard lock(mutex_);
         if (stopping_) return false;
+        woken_ = false;
         applying_.swap(commands_);
     }
     for (Command& command : applying_) {
@@ -153,6 +153,11 @@ void TransferThread::StartQueued() {
         transfer->MarkStarted();
         active_.push_back(std::move(transfer));
     }
+}
+
+bool TransferThread::StartDue() const {
+    const std::lock_guard lock(mutex_);
+    return startDue_;
 }
 
 void TransferThread::CollectEnded() {

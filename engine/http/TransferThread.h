@@ -20,8 +20,11 @@ struct Transfer;
 // with the first transfer and stops at Stop (shutdown) or at process exit.
 class TransferThread {
 public:
+    // As many as the command-line tool runs in parallel; six to one host, as browsers keep, so a
+    // burst of requests does not overflow a server's listen queue (a dropped connection attempt
+    // is only retried after a second).
     static constexpr int DefaultMaxTransfers = 50;
-    static constexpr int DefaultMaxTransfersPerHost = 50;
+    static constexpr int DefaultMaxTransfersPerHost = 6;
 
     TransferThread();
     ~TransferThread();
@@ -54,11 +57,14 @@ private:
     };
 
     void Post(Kind kind, std::shared_ptr<Transfer> transfer);
+    // Wakes the thread unless a wake is already on its way; lock held.
+    void WakeLocked();
     void Run();
     // False once the thread is asked to stop.
     bool ApplyCommands();
     void StartQueued();
     void CollectEnded();
+    bool StartDue() const;
     void Drop(const std::shared_ptr<Transfer>& transfer);
     void DropAll();
     void Signal();
@@ -71,13 +77,14 @@ private:
     std::condition_variable activitySignal_;
     std::vector<Command> commands_;
     bool stopping_ = false;
+    bool woken_ = false;
+    bool startDue_ = false;  // the queue or the limits changed since the last start
     std::uint64_t activity_ = 0;
     TransferQueue queue_;
 
     // Transfer-thread only.
     std::vector<Command> applying_;
     std::vector<std::shared_ptr<Transfer>> active_;
-    bool startDue_ = false;
     bool arrived_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/services/Debug.h"
 #include "engine/services/PlayerPrefs.h"
 #include "resources/ResModule.h"
+#include "resources/downloads/DownloadDigest.h"
 #include "resources/downloads/DownloadFiles.h"
 #include "resources/downloads/DownloadWriter.h"
 
@@ -114,6 +115,11 @@ void AbstractDownloader::SendRequest() {
             // further ahead of the disk than that.
             DownloadWriter* writer = _writer.get();
             _httpRequest->SetDeliveryGate([writer] { return writer->PendingFragments() < std::max(1, MFragQueLen); });
+        } else if (!_md5.empty()) {
+            // Likewise the digest: what it has not hashed yet waits in the client.
+            _digest = std::make_unique<DownloadDigest>();
+            DownloadDigest* digest = _digest.get();
+            _httpRequest->SetDeliveryGate([digest] { return digest->PendingBytes() < DigestBacklogBytes; });
         }
         DownloadFiles::PrepareTarget(_filePath);
     }

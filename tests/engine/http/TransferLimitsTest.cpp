@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +45,12 @@ protected:
         return request;
     }
 
-    static std::vector<std::string> PathsReceived(const ContentServer& server) {
+    // The paths in the order the server received them; those of `together` requests, started at
+    // the same moment, in name order.
+    static std::vector<std::string> PathsReceived(const ContentServer& server, std::size_t together = 1) {
         std::vector<std::string> paths;
         for (const auto& received : server.Requests()) paths.push_back(received.path);
+        std::sort(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(std::min(together, paths.size())));
         return paths;
     }
 
@@ -57,7 +61,7 @@ protected:
 TEST_F(TransferLimits, DefaultsAndSettingsBelowOneKeepTheLimit) {
     HttpClient& client = HttpClient::Get();
     EXPECT_EQ(client.MaxTransfers(), 50);
-    EXPECT_EQ(client.MaxTransfersPerHost(), 50);
+    EXPECT_EQ(client.MaxTransfersPerHost(), 6);
     struct Case {
         int total, perHost;
         int expectedTotal, expectedPerHost;
@@ -82,7 +86,7 @@ TEST_F(TransferLimits, AtMostTheLimitsRunAndTheRestStartInTheOrderSent) {
         HttpClient::Get().WaitForActivity(5);
         HttpClient::Get().Pump();
     }
-    EXPECT_EQ(PathsReceived(a), (std::vector<std::string>{"/a1", "/a2"}));
+    EXPECT_EQ(PathsReceived(a, 2), (std::vector<std::string>{"/a1", "/a2"}));
     EXPECT_EQ(PathsReceived(b), (std::vector<std::string>{"/b1"}));
     const std::vector<RequestState> queued{RequestState::Processing, RequestState::Processing, RequestState::Queued,
                                            RequestState::Queued};
@@ -92,7 +96,7 @@ TEST_F(TransferLimits, AtMostTheLimitsRunAndTheRestStartInTheOrderSent) {
 
     a.Release("/a1");
     ASSERT_TRUE(PumpUntil([&] { return ends == 1 && a.InFlight() == 2; }));
-    EXPECT_EQ(PathsReceived(a), (std::vector<std::string>{"/a1", "/a2", "/a3"}));
+    EXPECT_EQ(PathsReceived(a, 2), (std::vector<std::string>{"/a1", "/a2", "/a3"}));
     EXPECT_EQ(toB[1]->State(), RequestState::Queued);
 
     b.Release("/b1");
@@ -104,7 +108,7 @@ TEST_F(TransferLimits, AtMostTheLimitsRunAndTheRestStartInTheOrderSent) {
         b.Release(path);
     }
     ASSERT_TRUE(PumpUntil([&] { return ends == 6; }));
-    EXPECT_EQ(PathsReceived(a), (std::vector<std::string>{"/a1", "/a2", "/a3", "/a4"}));
+    EXPECT_EQ(PathsReceived(a, 2), (std::vector<std::string>{"/a1", "/a2", "/a3", "/a4"}));
     EXPECT_EQ(a.MostInFlight(), 2);
     EXPECT_EQ(b.MostInFlight(), 1);
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/VQRDef.h"
 #include "engine/services/PlayerPrefs.h"
+#include "engine/threads/ThreadPool.h"
 #include "resources/downloads/DownloadFiles.h"
 #include "tests/resources/downloads/DownloadFixture.h"
 #include "tests/support/LoopbackPorts.h"
@@ -145,6 +148,71 @@ TEST_F(DownloaderBehaviour, ASuccessfulBundleDownloadRemovesItsLazyMarker) {
     ASSERT_TRUE(FramesUntil([&] { return downloader->IsCompleted(); }));
     EXPECT_TRUE(downloader->IsSuccess());
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(key));
+}
+
+// Holds every worker of the shared pool until released, so pool work posted meanwhile waits.
+class PoolBlocker {
+public:
+    PoolBlocker() {
+        int workers = 0, ports = 0;
+        engine::ThreadPool::Shared().GetMaxThreads(workers, ports);
+        for (int i = 0; i < workers; ++i) {
+            engine::ThreadPool::Shared().Submit([this] {
+                std::unique_lock lock(mutex_);
+                running_ += 1;
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return released_; });
+            });
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return running_ == workers; });
+    }
+    ~PoolBlocker() { Release(); }
+    void Release() {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int running_ = 0;
+    bool released_ = false;
+};
+
+// The digest of a direct download is taken on the pool; a download whose digest is still being
+// taken when the client restarts is not cut off: it decides and calls back once the pool is done.
+TEST_F(DownloaderBehaviour, ADirectDigestStillPendingAtARestartStillDecidesAndCallsBack) {
+    struct Case {
+        std::string name;
+        Fault fault;
+        DownloadStatus status;
+    };
+    const std::string body = Pattern(2'621'440);
+    for (const Case& c : std::vector<Case>{{"good", {}, DownloadStatus::Success},
+                                           {"wrong", Fault{.kind = Fault::Kind::WrongBody}, DownloadStatus::Failed}}) {
+        SCOPED_TRACE(c.name);
+        const std::string md5 = server.AddResource("pending_" + c.name, body);
+        server.SetFault("/pending_" + c.name + "." + md5, c.fault);
+        const fs::path target = dataRes() / ("pending_" + c.name + ".bytes");
+        WriteFile(target, "previous");
+        const auto downloader =
+            ResDownloader::Loader(server.BaseUrl() + "pending_" + c.name + "." + md5, md5, target.string(), "", "");
+        std::vector<DownloadStatus> statuses;
+        downloader->AddCallback([&](DownloadStatus status, const auto&) { statuses.push_back(status); });
+        PoolBlocker pool;
+        downloader->Start();
+        ASSERT_TRUE(FramesUntil([&] { return downloader->IsDownloadCompleted(); }));
+        Frames(2);
+        EXPECT_TRUE(statuses.empty());
+        ResModule::Reset();
+        pool.Release();
+        ASSERT_TRUE(FramesUntil([&] { return downloader->IsCompleted(); }));
+        EXPECT_EQ(statuses, std::vector<DownloadStatus>{c.status});
+        EXPECT_TRUE(ReadFile(target) == (c.status == DownloadStatus::Success ? body : std::string("previous")));
+        EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    }
 }
 
 class SharedDownloads : public DownloadTest {};
