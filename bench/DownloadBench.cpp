@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -113,10 +114,18 @@ int Run(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Wall time of the frames and the main thread's own processor time in them: on a busy machine the
+// first also counts the time the thread waited for a processor.
 struct FrameStats {
     int frames = 0;
-    double maxMs = 0, totalMs = 0;
+    double maxMs = 0, totalMs = 0, maxCpuMs = 0;
 };
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // The client's frame loop: a tick, then a sleep until the next frame is due. False when done
 // does not hold within two minutes.
@@ -127,11 +136,13 @@ bool FramesUntil(engine::World& world, const std::function<bool()>& done, FrameS
     while (!done()) {
         if (Clock::now() > giveUp) return false;
         const Clock::time_point before = Clock::now();
+        const double cpuBefore = ThreadCpuMs();
         world.Tick(kFrame);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
         stats.frames += 1;
         stats.totalMs += ms;
         stats.maxMs = std::max(stats.maxMs, ms);
+        stats.maxCpuMs = std::max(stats.maxCpuMs, ThreadCpuMs() - cpuBefore);
         if (done()) break;
         next += frame;
         std::this_thread::sleep_until(next);
@@ -253,6 +264,7 @@ void BM_LongestFrameDuring100MiB(benchmark::State& state, bool threaded) {
         }
     }
     state.counters["frame_ms_max"] = stats.maxMs;
+    state.counters["frame_cpu_ms_max"] = stats.maxCpuMs;
     state.counters["frame_ms_mean"] = stats.frames > 0 ? stats.totalMs / stats.frames : 0;
     state.counters["goal_ms"] = 20;
     state.counters["ratio_to_goal"] = stats.maxMs / 20;

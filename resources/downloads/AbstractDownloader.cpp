@@ -108,7 +108,11 @@ void AbstractDownloader::SendRequest() {
         _httpRequest->SetFinishCallback([self](Request& request, Response* response) {
             self->OnFileDelivery(request, response);
         });
-        _httpRequest->SetStreaming(FragmentSize, mUseThreadDownload ? std::max(1, MFragQueLen) : 0);
+        if (mUseThreadDownload) {
+            _httpRequest->SetStreaming(FragmentSize, std::max(1, MFragQueLen));
+        } else {
+            _httpRequest->SetStreaming(FragmentSize, 0, DirectFrameBytes);
+        }
         if (mUseThreadDownload) {
             _writer = std::make_unique<DownloadWriter>(_filePath, _md5, _targetClaim);
             // The writer may hold as many fragments as the client: the download never runs
