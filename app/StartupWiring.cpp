@@ -1,5 +1,6 @@
 #include "app/StartupWiring.h"
 
+#include "core/DeviceQueries.h"
 #include "core/StartupHooks.h"
 #include "core/VQRBeakpad.h"
 #include "core/VQRDef.h"
@@ -12,6 +13,10 @@
 #include "net/HttpRequest.h"
 #include "net/lua/HttpRequestExport.h"
 #include "net/lua/SocketConnectionExport.h"
+#include "platform/LoginStages.h"
+#include "platform/VQRNotification.h"
+#include "platform/VQRSDK.h"
+#include "platform/lua/PlatformExports.h"
 #include "resources/AssetBundleLoader.h"
 #include "resources/LazyDownloadMarkers.h"
 #include "resources/MulSpriteAtlas.h"
@@ -21,6 +26,34 @@
 #include "resources/ShaderCache.h"
 #include "resources/lua/ResourcesExports.h"
 
+namespace {
+
+// The bridge and the notification service are scene singletons; the device queries of the core
+// go through the bridge.
+void WirePlatform(StartupHooks& hooks) {
+    hooks.sdkReset = [] {
+        if (VQRSDK* sdk = VQRSDK::Instance()) sdk->Reset();
+    };
+    hooks.sdkRun = [] {
+        if (VQRSDK* sdk = VQRSDK::Instance()) sdk->Run();
+    };
+    hooks.notificationReset = [] {
+        if (VQRNotification* notification = VQRNotification::Instance()) notification->Reset();
+    };
+    hooks.notificationRun = [] {
+        if (VQRNotification* notification = VQRNotification::Instance()) notification->Run();
+    };
+    hooks.logGameLoginEvent = &loginstages::Report;
+    DeviceQueries::deviceLang = &VQRSDK::GetDeviceLang;
+    DeviceQueries::readSharedFile = &VQRSDK::ReadSDCardFile;
+    DeviceQueries::deviceId = [] {
+        VQRSDK* sdk = VQRSDK::Instance();
+        return sdk != nullptr ? sdk->GetDeviceID() : std::string();
+    };
+}
+
+}  // namespace
+
 void WireStartupHooks() {
     StartupHooks& hooks = StartupHooks::Get();
     hooks = StartupHooks{};
@@ -29,10 +62,12 @@ void WireStartupHooks() {
     ResourcesExports::Register();
     LuaBindings::Register(SocketConnectionExport::kName, &SocketConnectionExport::Register);
     LuaBindings::Register(HttpRequestExport::kName, &HttpRequestExport::Register);
+    PlatformExports::Register();
     hooks.crashHandlerSetup = &VQRBeakpad::Setup;
     hooks.resModuleReset = &ResModule::Reset;
     hooks.resModuleRun = &ResModule::Run;
     hooks.httpRequestReset = &HttpRequest::Reset;
+    WirePlatform(hooks);
     hooks.shaderCacheInitialize = &ShaderCache::Initialize;
     hooks.reloadManifest = [] { AssetBundleLoader::ReloadManifest(); };
     hooks.checkPkgUpdate = [] { PackageUpgrade::CheckPkgUpdate(); };

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
 #include "engine/http/HttpClient.h"
+#include "engine/java/JavaMessages.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,7 @@ void World::Tick(float dt) {
     RunStarts();
     RunFixedSteps();
     http::HttpClient::PumpIfUsed();
+    java::JavaMessages::Deliver();
     ForEachLiveBehaviour(&ScriptBehaviour::Update);
     ResumeRoutines(WaitKind::NextFrame);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
