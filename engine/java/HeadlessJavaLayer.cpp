@@ -29,7 +29,7 @@ JavaObjectRef HeadlessJavaLayer::GetStaticObjectField(const JavaClassRef& cls, c
 
 JavaValue HeadlessJavaLayer::CallMethod(const JavaObjectRef& target, const std::string& method, JavaType result,
                                         std::span<const JavaValue> args) {
-    return Record({target.className, method, {args.begin(), args.end()}, result, false});
+    return Record({target.className, method, {args.begin(), args.end()}, result, false, target.id});
 }
 
 JavaValue HeadlessJavaLayer::CallStaticMethod(const JavaClassRef& cls, const std::string& method, JavaType result,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -6,13 +7,15 @@
 
 namespace engine::java {
 
-// One call the native side made: on an object (target is its class name) or on a class.
+// One call the native side made: on an object (target is its class name, objectId the object)
+// or on a class (objectId 0).
 struct JavaCall {
     std::string target;
     std::string method;
     std::vector<JavaValue> args;
     JavaType result = JavaType::Void;
     bool isStatic = false;
+    std::int64_t objectId = 0;
 };
 
 // The call as one log line: target, method and arguments, with long texts cut and passwords,

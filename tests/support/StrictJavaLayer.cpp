@@ -46,6 +46,11 @@ void StrictJavaLayer::ReplyOn(const std::string& method, std::string object, std
     replies_.emplace(method, Reply{std::move(object), std::move(receiver), std::move(text), from});
 }
 
+void StrictJavaLayer::RemoveClass(const std::string& name) {
+    std::lock_guard guard(lock_);
+    statics_.erase(name);
+}
+
 void StrictJavaLayer::RemoveActivity() {
     std::lock_guard guard(lock_);
     activityId_ = 0;
@@ -110,7 +115,7 @@ engine::java::JavaValue StrictJavaLayer::CallMethod(const engine::java::JavaObje
             throw JavaException("java.lang.IllegalArgumentException", "not an object of this layer: " + target.className);
         }
     }
-    return Dispatch(activityMethods_, {target.className, method, {args.begin(), args.end()}, result, false});
+    return Dispatch(activityMethods_, {target.className, method, {args.begin(), args.end()}, result, false, target.id});
 }
 
 engine::java::JavaValue StrictJavaLayer::CallStaticMethod(const engine::java::JavaClassRef& cls,

@@ -41,6 +41,8 @@ public:
     void ReplyOn(const std::string& method, std::string object, std::string receiver, std::string text,
                  ReplyFrom from = ReplyFrom::DuringCall);
 
+    // Classes exist from their first declaration; the player class from the start.
+    void RemoveClass(const std::string& name);
     // A null activity, or a new activity object in place of the old one.
     void RemoveActivity();
     void ReplaceActivity();
