@@ -1,12 +1,12 @@
 #include "app/FirstScene.h"
 
 #include "core/VQRCrashlytics.h"
-#include "resources/ResModule.h"
 #include "core/lua/LuaManager.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/GameObject.h"
 #include "platform/VQRNotification.h"
 #include "platform/VQRSDK.h"
+#include "resources/ResModule.h"
 
 using engine::GameObject;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/VQRLog.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/java/JavaRuntime.h"
+#include "engine/services/PlayerPrefs.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // Cancels the local notifications the scripts scheduled (their ids stored under
 // "tavromel_notify_ids") at every start and whenever the app comes back to the foreground, and

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
 #include "engine/bundle/Asset.h"
 #include "engine/java/JavaLayer.h"
 #include "engine/java/JavaMessageReceiver.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
 #include "platform/JavaArgs.h"
 
 // The framework's one door to the app's Java layer: each operation is one call of a named

@@ -4,9 +4,9 @@
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
 #include "core/VQRUtils.h"
-#include "engine/Application.h"
-#include "engine/Screen.h"
 #include "engine/java/JavaRuntime.h"
+#include "engine/services/Application.h"
+#include "engine/services/Screen.h"
 #include "platform/VQRSDK.h"
 
 using engine::java::JavaType;

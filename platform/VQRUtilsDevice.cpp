@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "core/VQRUtils.h"
-#include "engine/Application.h"
-#include "engine/Clipboard.h"
-#include "engine/Screen.h"
+#include "engine/services/Application.h"
+#include "engine/services/Clipboard.h"
+#include "engine/services/Screen.h"
 #include "platform/EpochTime.h"
 #include "platform/VQRSDK.h"
 

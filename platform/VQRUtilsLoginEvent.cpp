@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/VQRUtils.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Screen.h"
-#include "engine/SystemInfo.h"
+#include "engine/services/Application.h"
+#include "engine/services/Debug.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/services/Screen.h"
+#include "engine/services/SystemInfo.h"
 #include "platform/VQRSDK.h"
 
 namespace {

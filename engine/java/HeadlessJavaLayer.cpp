@@ -1,9 +1,9 @@
 #include "engine/java/HeadlessJavaLayer.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/SystemInfo.h"
 #include "engine/java/JavaPlayer.h"
+#include "engine/services/Application.h"
+#include "engine/services/Debug.h"
+#include "engine/services/SystemInfo.h"
 
 namespace engine::java {
 namespace {

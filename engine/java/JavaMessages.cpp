@@ -4,9 +4,9 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
 #include "engine/java/JavaMessageReceiver.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/Debug.h"
 
 namespace engine::java {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/lua/PlatformExports.h"
 
-#include "core/lua/bind/LuaBindings.h"
 #include "core/lua/export/ComponentTypes.h"
+#include "core/lua/bind/LuaBindings.h"
 #include "platform/VQRNotification.h"
 #include "platform/VQRSDK.h"
 #include "platform/lua/VQRNotificationExport.h"

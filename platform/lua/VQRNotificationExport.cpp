@@ -1,7 +1,7 @@
 #include "platform/lua/VQRNotificationExport.h"
 
 #include "core/lua/bind/LuaClass.h"
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "platform/VQRNotification.h"
 
 void VQRNotificationExport::Register(lua_State* L) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/lua/bind/LuaClass.h"
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "platform/VQRSDK.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/VQRUtils.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Screen.h"
 #include "engine/java/JavaMessages.h"
 #include "engine/java/JavaRuntime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/Application.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/services/Screen.h"
 #include "platform/KeyboardMessages.h"
 #include "platform/VQRSDK.h"
 #include "tests/support/AppDirs.h"

@@ -5,10 +5,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/ScriptBehaviour.h"
 #include "engine/java/JavaMessageReceiver.h"
 #include "engine/java/JavaMessages.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ScriptBehaviour.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/WorldTest.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/SystemInfo.h"
 #include "engine/java/HeadlessJavaLayer.h"
 #include "engine/java/JavaCall.h"
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaPlayer.h"
 #include "engine/java/JavaRuntime.h"
+#include "engine/services/Application.h"
+#include "engine/services/SystemInfo.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/StrictJavaLayer.h"
 
