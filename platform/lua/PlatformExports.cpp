@@ -1,6 +1,6 @@
 #include "platform/lua/PlatformExports.h"
 
-#include "core/lua/export/ComponentTypes.h"
+#include "core/lua/bind/ComponentTypes.h"
 #include "core/lua/bind/LuaBindings.h"
 #include "platform/VQRNotification.h"
 #include "platform/VQRSDK.h"
@@ -10,12 +10,7 @@
 
 namespace {
 
-struct Export {
-    const char* name;
-    void (*binder)(lua_State* L);
-};
-
-constexpr Export kExports[] = {
+constexpr LuaBindings::Export kExports[] = {
     {VQRSDKExport::kName, &VQRSDKExport::Register},
     {VQRNotificationExport::kName, &VQRNotificationExport::Register},
 };
@@ -27,10 +22,10 @@ void PlatformExports::Register() {
     ComponentTypes::AddFindOnly<VQRSDK>("VQRSDK");
     ComponentTypes::AddFindOnly<VQRNotification>("VQRNotification");
     VQRUtilsExport::Add(VQRUtilsPlatformExport::kName, &VQRUtilsPlatformExport::Add);
-    for (const Export& e : kExports) LuaBindings::Register(e.name, e.binder);
+    LuaBindings::Register(kExports);
 }
 
 void PlatformExports::Unregister() {
     VQRUtilsExport::Remove(VQRUtilsPlatformExport::kName);
-    for (const Export& e : kExports) LuaBindings::Unregister(e.name);
+    LuaBindings::Unregister(kExports);
 }
