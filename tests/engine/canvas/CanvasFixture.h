@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/bundle/RenderAssets.h"
+#include "engine/canvas/Canvas.h"
+#include "tests/support/WorldTest.h"
+
+namespace testsupport {
+
+// A world with one overlay canvas over a 400 x 300 screen.
+class CanvasTest : public WorldTest {
+protected:
+    void SetUp() override {
+        engine::Screen::width = 400;
+        engine::Screen::height = 300;
+        canvasObject = engine::GameObject::CreateUI("Canvas");
+        canvas = canvasObject->AddComponent<engine::Canvas>();
+        canvas->UpdateRootRect();
+    }
+    void TearDown() override {
+        engine::Screen::width = 1280;
+        engine::Screen::height = 720;
+    }
+
+    // A UI object of that size, centred at `at` (canvas units from the canvas centre).
+    engine::GameObject* Element(const std::string& name, engine::Vector2 size, engine::Vector2 at = {},
+                                engine::GameObject* parent = nullptr) {
+        engine::GameObject* object =
+            engine::GameObject::CreateUI(name, (parent ? parent : canvasObject)->transform());
+        auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
+        rect->setSizeDelta(size);
+        rect->setAnchoredPosition(at);
+        return object;
+    }
+
+    // Every character 10 wide at size 10 except "i" (4) and "W" (16); lines 10 high.
+    static std::shared_ptr<engine::Font> TableFont() {
+        engine::FontTable table;
+        table.size = 10;
+        table.lineHeight = 10;
+        table.ascent = 8;
+        table.defaultAdvance = 10;
+        table.advances = {{U'i', 4}, {U'W', 16}, {U' ', 5}};
+        return std::make_shared<engine::Font>("table", table);
+    }
+
+    engine::GameObject* canvasObject = nullptr;
+    engine::Canvas* canvas = nullptr;
+};
+
+}  // namespace testsupport
