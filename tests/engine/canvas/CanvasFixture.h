@@ -7,6 +7,11 @@
 #include "engine/Screen.h"
 #include "engine/bundle/RenderAssets.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/events/GraphicRaycaster.h"
+#include "engine/canvas/events/StandaloneInputModule.h"
+#include "tests/support/InjectedTouches.h"
 #include "tests/support/WorldTest.h"
 
 namespace testsupport {
@@ -48,8 +53,25 @@ protected:
         return std::make_shared<engine::Font>("table", table);
     }
 
+    // The event system and the canvas's raycaster, for tests that send input.
+    void WithEvents() {
+        engine::GameObject* system = engine::GameObject::Create("EventSystem");
+        eventSystem = system->AddComponent<engine::EventSystem>();
+        system->AddComponent<engine::StandaloneInputModule>();
+        canvasObject->AddComponent<engine::GraphicRaycaster>();
+    }
+    // An image that catches raycasts.
+    engine::Image* Target(const std::string& name, engine::Vector2 size, engine::Vector2 at = {},
+                          engine::GameObject* parent = nullptr) {
+        return Element(name, size, at, parent)->AddComponent<engine::Image>();
+    }
+    // Screen point of a canvas position (the overlay canvas is centred on the screen).
+    static engine::Vector2 Screen(engine::Vector2 at) { return {at.x + 200, at.y + 150}; }
+
     engine::GameObject* canvasObject = nullptr;
     engine::Canvas* canvas = nullptr;
+    engine::EventSystem* eventSystem = nullptr;
+    InjectedTouches touches{world};
 };
 
 }  // namespace testsupport
