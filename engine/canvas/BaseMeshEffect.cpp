@@ -1,7 +1,7 @@
 #include "engine/canvas/BaseMeshEffect.h"
 
-#include "engine/GameObject.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
 #include "engine/camera/Camera.h"
 #include "engine/canvas/CanvasUpdateRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/services/Screen.h"
 
 namespace engine {
 

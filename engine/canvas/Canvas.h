@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/canvas/CanvasGroup.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 

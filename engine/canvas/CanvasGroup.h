@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
 #include "engine/canvas/CanvasRaycastFilter.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #include "engine/canvas/Graphic.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
 #include "engine/canvas/BaseMeshEffect.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasRaycastFilter.h"
 #include "engine/canvas/CanvasUpdateRegistry.h"
 #include "engine/canvas/RectTransformUtility.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Behaviour.h"
 #include "engine/bundle/RenderAssets.h"
 #include "engine/canvas/VertexHelper.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/ImageMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 

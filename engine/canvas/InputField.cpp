@@ -1,7 +1,7 @@
 #include "engine/canvas/InputField.h"
 
-#include "engine/GameObject.h"
 #include "engine/input/TouchScreenKeyboard.h"
+#include "engine/scene/GameObject.h"
 #include "engine/text/Utf16.h"
 
 namespace engine {

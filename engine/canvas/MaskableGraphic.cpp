@@ -1,7 +1,7 @@
 #include "engine/canvas/MaskableGraphic.h"
 
-#include "engine/GameObject.h"
 #include "engine/canvas/RectMask2D.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

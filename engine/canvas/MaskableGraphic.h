@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Ref.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/canvas/RawImage.h"
 
-#include "engine/GameObject.h"
 #include "engine/canvas/ImageMesh.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/canvas/CanvasRaycastFilter.h"
 #include "engine/math/Rect.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/RectTransform.h"
 #include "engine/camera/Camera.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 

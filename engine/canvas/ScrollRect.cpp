@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
 #include "engine/canvas/RectTransformUtility.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
 #include "engine/canvas/KitEvent.h"
 #include "engine/canvas/events/EventHandlers.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 namespace engine {
 

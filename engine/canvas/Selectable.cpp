@@ -1,9 +1,9 @@
 #include "engine/canvas/Selectable.h"
 
-#include "engine/GameObject.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/events/EventSystem.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

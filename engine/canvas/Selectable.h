@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
 #include "engine/canvas/events/EventHandlers.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
 #include "engine/canvas/RectTransformUtility.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 

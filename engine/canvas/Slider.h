@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Ref.h"
 #include "engine/canvas/KitEvent.h"
 #include "engine/canvas/Selectable.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 

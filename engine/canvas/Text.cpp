@@ -1,8 +1,8 @@
 #include "engine/canvas/Text.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/text/Utf16.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Ref.h"
 #include "engine/canvas/KitEvent.h"
 #include "engine/canvas/Selectable.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 

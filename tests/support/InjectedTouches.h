@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
 
 namespace testsupport {
 

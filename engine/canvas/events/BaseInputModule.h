@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/canvas/events/EventData.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 #include <climits>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/canvas/events/EventData.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

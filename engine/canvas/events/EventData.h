@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
 #include "engine/canvas/events/EventData.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 namespace engine {
 

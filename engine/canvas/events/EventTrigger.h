@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/canvas/KitEvent.h"
 #include "engine/canvas/events/EventHandlers.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/RectTransform.h"
 #include "engine/camera/Camera.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/MaskableGraphic.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Time.h"
 #include "engine/canvas/events/EventHandlers.h"
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/canvas/events/ExecuteEvents.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {

@@ -2,15 +2,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
 #include "engine/bundle/RenderAssets.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/canvas/events/StandaloneInputModule.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/services/Screen.h"
 #include "tests/support/InjectedTouches.h"
 #include "tests/support/WorldTest.h"
 
