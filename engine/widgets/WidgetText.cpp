@@ -97,6 +97,15 @@ bool WidgetText::WrapText(std::u16string_view text, const Settings& s, float wid
         if (width > 0 && pen + w > width && out.size() > lineStart) {
             if (maxLines > 0 && lines == maxLines) return false;
             ++lines;
+            // A blank that does not fit becomes the line break itself.
+            if (c == u' ') {
+                out.push_back(u'\n');
+                pen = 0;
+                lineStart = out.size();
+                lastBlank = std::u16string::npos;
+                ++i;
+                continue;
+            }
             if (lastBlank != std::u16string::npos) {
                 out[lastBlank] = u'\n';
                 pen -= penAfterBlank;
