@@ -1,5 +1,6 @@
 #include "engine/TemplateFields.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -35,6 +36,14 @@ bool Read(const nlohmann::json& fields, std::string_view key, bool& out) {
     if (value == nullptr) return false;
     if (!value->is_boolean()) Reject(key, "true or false");
     out = value->get<bool>();
+    return true;
+}
+
+bool Read(const nlohmann::json& fields, std::string_view key, float& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_number() || !std::isfinite(value->get<double>())) Reject(key, "a finite number");
+    out = value->get<float>();
     return true;
 }
 

@@ -20,6 +20,8 @@ namespace templatefields {
 
 bool Read(const nlohmann::json& fields, std::string_view key, int& out);
 bool Read(const nlohmann::json& fields, std::string_view key, bool& out);
+// Any finite number.
+bool Read(const nlohmann::json& fields, std::string_view key, float& out);
 bool Read(const nlohmann::json& fields, std::string_view key, std::string& out);
 
 // A reference {"asset": "<name>", "kind": "<kind name>"} (or JSON null). The kind must be

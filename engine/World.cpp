@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/http/HttpClient.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ void World::Invoke(ScriptBehaviour* behaviour, const std::function<void()>& call
 
 void World::Tick(float dt) {
     AdvanceClock(dt);
+    // Sound runs in real time; the framework applies the time scale through pitch.
+    AudioSource::AdvanceAll(time_.unscaledDeltaTime);
     RunStarts();
     RunFixedSteps();
     http::HttpClient::PumpIfUsed();
