@@ -68,6 +68,6 @@ float SoundSettings::SoundVolume() { return soundVolume.Get(); }
 void SoundSettings::SetSoundVolume(float volume) { soundVolume.Set(volume); }
 
 void SoundSettings::ForgetForTests() {
-    for (Switch* entry : {&musicOn, &soundOn}) entry->read = false;
-    for (Volume* entry : {&musicVolume, &soundVolume}) entry->read = false;
+    for (Switch* entry : {&musicOn, &soundOn}) *entry = Switch{entry->key};
+    for (Volume* entry : {&musicVolume, &soundVolume}) *entry = Volume{entry->key};
 }

@@ -1,5 +1,6 @@
 #include <map>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct SlotChoiceCase {
     int start = 0;
     int chosen = 0;
 };
+
+void PrintTo(const SlotChoiceCase& c, std::ostream* out) { *out << c.name; }
 
 class SlotChoice : public AudioTest, public ::testing::WithParamInterface<SlotChoiceCase> {
 protected:
