@@ -1,7 +1,7 @@
 #include "audio/AudioClipLoading.h"
 
-#include "resources/AssetLoader.h"
 #include "resources/ResManager.h"
+#include "resources/loaders/AssetLoader.h"
 
 namespace audioclips {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Ref.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Ref.h"
 
 // One short fade-out of a stopped sound effect; the manager keeps a ring of four.
 struct AudioCloseQueue {

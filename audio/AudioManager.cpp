@@ -4,11 +4,11 @@
 
 #include "audio/AudioClipLoading.h"
 #include "core/VQRLog.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/services/Application.h"
 #include "engine/templates/Instantiate.h"
-#include "resources/ResCache.h"
+#include "resources/binders/ResCache.h"
 
 namespace {
 constexpr const char* kTag = "AudioManager";

@@ -8,8 +8,8 @@
 #include "audio/AudioEnums.h"
 #include "audio/ClipInfo.h"
 #include "audio/JustPlayedClips.h"
-#include "engine/Ref.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;

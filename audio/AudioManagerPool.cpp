@@ -4,7 +4,7 @@
 #include "audio/AudioManager.h"
 #include "audio/SoundSettings.h"
 #include "core/VQRLog.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 constexpr const char* kTag = "AudioManager";

@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SoundSettings.h"
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 
 void AudioManager::SetBGMVolume(float volume) {
     ClipInfo& current = CurrentChannel();

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 
 // One sound slot of the audio manager and the play request its caller fills in. The manager
 // owns the slot records; callers hold them while their sound plays and pass them back with the

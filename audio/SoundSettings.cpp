@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/VQRLog.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 
 namespace {
 

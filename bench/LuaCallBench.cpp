@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptResolver.h"
 #include "core/VQRDef.h"
 #include "core/lua/LuaFileLookup.h"
 #include "core/lua/bind/BaseScript.h"
 #include "core/lua/bind/LuaBaseTypes.h"
 #include "core/lua/bind/LuaBind.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/PackageReader.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/package/PackageReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/services/Application.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -176,6 +177,7 @@ constexpr const char* kRequireAll = R"(
 void BM_Require200ModulesFromPackage(benchmark::State& state) {
     ModulePackage package;
     Host host;
+    LuaFileLookup::SetResolver(&ResolveScript);
     LuaFileLookup lookup;
     lookup.AddSearchPath("src/");
     lookup.AddSearchPath("src/base/");

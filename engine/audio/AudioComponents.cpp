@@ -1,7 +1,7 @@
 #include "engine/audio/AudioComponents.h"
 
-#include "engine/TemplateFields.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/templates/TemplateFields.h"
 
 namespace engine {
 namespace {

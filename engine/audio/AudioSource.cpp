@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/Behaviour.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

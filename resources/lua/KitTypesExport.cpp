@@ -3,25 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "core/lua/bind/ComponentTypes.h"
 #include "core/lua/bind/LuaClass.h"
-#include "core/lua/export/ComponentTypes.h"
-#include "engine/Animation.h"
-#include "engine/MeshRenderer.h"
-#include "engine/PlayableDirector.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/PlayableDirector.h"
 #include "engine/bundle/RenderAssets.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/SpriteAtlas.h"
 #include "engine/canvas/Text.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/templates/GameObjectTemplate.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/WidgetAtlas.h"
-#include "resources/AbstractLoader.h"
 #include "resources/MulSpriteAtlas.h"
-#include "resources/ReleaseOnDestroy.h"
-#include "resources/SelfLoadingWidgets.h"
+#include "resources/binders/ReleaseOnDestroy.h"
+#include "resources/binders/SelfLoadingWidgets.h"
+#include "resources/loaders/AbstractLoader.h"
 
 namespace e = engine;
 

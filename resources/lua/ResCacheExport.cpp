@@ -8,22 +8,22 @@
 
 #include <fmt/format.h>
 
+#include "core/lua/bind/ComponentTypeArg.h"
 #include "core/lua/bind/LuaClass.h"
 #include "core/lua/bind/LuaStackGuard.h"
-#include "core/lua/export/ComponentTypeArg.h"
-#include "engine/Animation.h"
-#include "engine/PlayableDirector.h"
-#include "engine/RectTransform.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/PlayableDirector.h"
 #include "engine/bundle/AssetType.h"
 #include "engine/bundle/RenderAssets.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/Text.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/TextureWidget.h"
-#include "resources/AbstractLoader.h"
-#include "resources/ResCache.h"
+#include "resources/binders/ResCache.h"
+#include "resources/loaders/AbstractLoader.h"
 #include "resources/lua/BinderTarget.h"
 
 namespace e = engine;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 #include "core/lua/bind/LuaClass.h"
-#include "resources/AbstractLoader.h"
 #include "resources/ResManager.h"
+#include "resources/loaders/AbstractLoader.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "audio/AudioManager.h"
 #include "audio/SoundSettings.h"
 #include "core/VQRConf.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioListener.h"
-#include "resources/AssetLoader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/services/Application.h"
 #include "resources/ResModuleHooks.h"
-#include "tests/resources/LoaderFixture.h"
+#include "resources/loaders/AssetLoader.h"
+#include "tests/resources/loaders/LoaderFixture.h"
 
 namespace audiofixture {
 

@@ -1,10 +1,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/VQRDef.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 #include "resources/ResManager.h"
 #include "tests/audio/AudioFixture.h"
-#include "tests/resources/DownloadFixture.h"
+#include "tests/resources/downloads/DownloadFixture.h"
 
 namespace {
 

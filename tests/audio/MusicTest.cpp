@@ -1,7 +1,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace {

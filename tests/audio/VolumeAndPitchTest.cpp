@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace {

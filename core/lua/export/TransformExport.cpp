@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "core/TransformExt.h"
+#include "core/lua/bind/ComponentAccess.h"
 #include "core/lua/bind/LuaClass.h"
-#include "core/lua/export/ComponentAccess.h"
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 
 using engine::Quaternion;
 using engine::Transform;

@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/BundleWriter.h"
+#include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
 #include "engine/templates/Instantiate.h"
 #include "tests/support/TempDir.h"
