@@ -16,7 +16,7 @@
 #include "engine/services/Application.h"
 #include "resources/ResModuleHooks.h"
 #include "resources/loaders/AssetLoader.h"
-#include "tests/resources/loaders/LoaderFixture.h"
+#include "tests/support/LoaderFixture.h"
 
 namespace audiofixture {
 

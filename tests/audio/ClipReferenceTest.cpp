@@ -4,7 +4,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "resources/ResManager.h"
 #include "tests/audio/AudioFixture.h"
-#include "tests/resources/downloads/DownloadFixture.h"
+#include "tests/support/DownloadFixture.h"
 
 namespace {
 
