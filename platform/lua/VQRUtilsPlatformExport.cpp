@@ -1,7 +1,6 @@
 #include "platform/lua/VQRUtilsPlatformExport.h"
 
-#include <optional>
-#include <string>
+#include <string_view>
 
 void VQRUtilsPlatformExport::Add(LuaClass<VQRUtils>& utils) {
     utils.Static("Is32Bit", &VQRUtils::Is32Bit)
@@ -14,9 +13,6 @@ void VQRUtilsPlatformExport::Add(LuaClass<VQRUtils>& utils) {
         .Static("GetNetworkStatus", &VQRUtils::GetNetworkStatus)
         .Static("CopyToClipboard", &VQRUtils::CopyToClipboard)
         .StaticProperty("IsFirstStart", &VQRUtils::IsFirstStart)
-        .Static("LogGameLoginEvent",
-                [](const std::string& desc, int stageId, std::optional<bool> simple) {
-                    VQRUtils::LogGameLoginEvent(desc, stageId, simple.value_or(true));
-                })
-        .Static("EscapeDataString", [](std::optional<std::string> text) { return VQRUtils::EscapeDataString(text.value_or("")); });
+        .Static("LogGameLoginEvent", &VQRUtils::LogGameLoginEvent, LuaDefaults(true))
+        .Static("EscapeDataString", &VQRUtils::EscapeDataString, LuaDefaults(std::string_view()));
 }
