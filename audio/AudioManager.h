@@ -62,8 +62,10 @@ public:
     void PauseSFX(const std::shared_ptr<ClipInfo>& info, int handle);
     void StopSFX(const std::shared_ptr<ClipInfo>& info, int handle, bool fadeOut = true);
     void StopSFX(int index, bool fadeOut = true);
-    // The widget kit's interface sounds.
+    // The widget kit's interface sounds; nothing without a clip.
     void PlayUISound(std::shared_ptr<engine::AudioClip> clip, float volume = 1, float pitch = 1);
+    // The widget kit's play-sound call: the asset's sound, when it is a clip.
+    static void PlayWidgetSound(const std::shared_ptr<engine::Asset>& clip, float volume, float pitch);
 
     // An empty path stops the music.
     void PlayBGM(const std::string& path, bool loop = true, bool force = false, float volume0 = kDefaultMusicVolume);

@@ -135,8 +135,12 @@ void AudioManager::StopSFX(int index, bool fadeOut) {
     StartFade(index);
 }
 
+void AudioManager::PlayWidgetSound(const std::shared_ptr<engine::Asset>& clip, float volume, float pitch) {
+    Instance()->PlayUISound(std::dynamic_pointer_cast<engine::AudioClip>(clip), volume, pitch);
+}
+
 void AudioManager::PlayUISound(std::shared_ptr<engine::AudioClip> clip, float volume, float pitch) {
-    if (!SoundSettings::SoundOn()) return;
+    if (!clip || !SoundSettings::SoundOn()) return;
     const std::shared_ptr<ClipInfo> info = GetEmptyAudioInfo();
     if (!info) return;
     info->Clip = std::move(clip);
