@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
 #include "engine/http/HttpClient.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -60,6 +61,7 @@ void World::Tick(float dt) {
     ResumeRoutines(WaitKind::NextFrame);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
     ResumeRoutines(WaitKind::EndOfFrame);
+    Input::EndFrame();
     FreeDestroyed();
 }
 

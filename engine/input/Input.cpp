@@ -1,0 +1,54 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+bool valid(int button) { return button >= 0 && button < 3; }
+}  // namespace
+
+bool Input::GetMouseButton(int button) { return valid(button) && state().mouseHeld[button]; }
+bool Input::GetMouseButtonDown(int button) { return valid(button) && state().mouseDown[button]; }
+bool Input::GetMouseButtonUp(int button) { return valid(button) && state().mouseUp[button]; }
+
+void Input::SetMouseButton(int button, bool held) {
+    if (!valid(button)) return;
+    State& s = state();
+    if (held && !s.mouseHeld[button]) s.mouseDown[button] = true;
+    if (!held && s.mouseHeld[button]) s.mouseUp[button] = true;
+    s.mouseHeld[button] = held;
+}
+
+Input::NamedButton* Input::find(std::string_view name) {
+    for (NamedButton& button : state().buttons) {
+        if (button.name == name) return &button;
+    }
+    return nullptr;
+}
+
+bool Input::GetButton(std::string_view name) {
+    const NamedButton* button = find(name);
+    return button != nullptr && button->held;
+}
+
+bool Input::GetButtonDown(std::string_view name) {
+    const NamedButton* button = find(name);
+    return button != nullptr && button->down;
+}
+
+void Input::SetButton(std::string_view name, bool held) {
+    NamedButton* button = find(name);
+    if (button == nullptr) {
+        state().buttons.push_back({std::string(name)});
+        button = &state().buttons.back();
+    }
+    if (held && !button->held) button->down = true;
+    button->held = held;
+}
+
+void Input::EndFrame() {
+    State& s = state();
+    for (int i = 0; i < kMouseButtons; ++i) s.mouseDown[i] = s.mouseUp[i] = false;
+    for (NamedButton& button : s.buttons) button.down = false;
+    s.scrollDelta = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <limits>
+#include <vector>
+
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Collider;
+class Transform;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vector3 point;
+    float distance = 0;
+    Transform* transform() const;
+};
+
+// Layer masks: bit n stands for layer n.
+namespace LayerMask {
+constexpr int kIgnoreRaycastLayer = 2;
+constexpr int AllLayers = ~0;
+constexpr int DefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+constexpr int Of(int layer) { return 1 << layer; }
+}  // namespace LayerMask
+
+// Ray queries against the enabled colliders of active objects.
+struct Physics {
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    inline static bool queriesHitTriggers = true;
+
+    // The nearest hit within maxDistance on a layer of the mask.
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = LayerMask::DefaultRaycastLayers);
+    // Every hit, nearest first.
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              int layerMask = LayerMask::DefaultRaycastLayers);
+};
+
+}  // namespace engine
