@@ -12,13 +12,9 @@ using engine::Vector3;
 
 namespace {
 
-// A direction shorter than the engine's normalising threshold points nowhere.
-bool pointsSomewhere(const Vector3& v) { return v.magnitude() > Vector3::kEpsilon; }
-
-// Turns the bone by the shortest arc from one world direction to another; a direction with no
-// length leaves the bone as it is.
+// Turns the bone by the shortest arc from one world direction to another (none for a direction
+// with no length).
 void turnBone(Transform& bone, const Vector3& from, const Vector3& to) {
-    if (!pointsSomewhere(from) || !pointsSomewhere(to)) return;
     bone.setRotation(Quaternion::FromToRotation(from, to) * bone.rotation());
 }
 
@@ -175,11 +171,11 @@ void ClothParticle::CorrectParentRotation() {
     if (bone == nullptr) return;
     const Vector3 bonePosition = bone->position();
     const Vector3 v = m_currPos - bonePosition;
-    // On its bone the particle gives the twist no axis.
-    if (!pointsSomewhere(v)) return;
+    const float vv = v.sqrMagnitude();
+    // On its bone the particle gives the twist no axis to turn about.
+    if (!(vv > Vector3::kEpsilonNormalSqrt)) return;
     Vector3 side;
     if (!SheetSide(m_currPos, side)) return;
-    const float vv = v.sqrMagnitude();
     const auto flatten = [&](const Vector3& x) { return x - v * (Vector3::Dot(x, v) / vv); };
     const Vector3 target = flatten(Vector3::Cross(v, side));
     const Vector3 rest = flatten(transform()->rotation() * normal);
@@ -191,10 +187,7 @@ void ClothParticle::LengthConstraint() {
     const Transform* bone = parent.get();
     if (bone == nullptr) return;
     const Vector3 bonePosition = bone->position();
-    const Vector3 offset = m_currPos - bonePosition;
-    // A particle on its bone has no direction to keep: it stays where it is.
-    if (!pointsSomewhere(offset)) return;
-    m_currPos = bonePosition + offset.normalized() * springLength;
+    m_currPos = bonePosition + (m_currPos - bonePosition).normalized() * springLength;
 }
 
 }  // namespace SimpleCloth

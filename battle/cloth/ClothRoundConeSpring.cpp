@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "battle/cloth/ClothMath.h"
@@ -15,13 +16,24 @@ constexpr float kMinAxis2 = 1e-12f;
 
 bool hasSide(const IndependentResults_SpringColiide& r) { return r.l2 > kMinAxis2 && r.generatrix2 > 0; }
 
-// A point measured against the shape: signed distance to the surface, outward unit direction, and
-// the distance along that direction back to the axis or the sphere centre it was measured from.
+// A point measured against the shape: signed distance to the surface and outward unit direction;
+// and the way through to the far side: `span` along `across`, the unit offset from the axis,
+// lands on the surface opposite at the same height.
 struct SurfacePoint {
     float dist;
     Vector3 direction;
-    float core;
+    Vector3 across;
+    float span;
 };
+
+// The shape's cross-section radius at height h below the upper centre: a cap beyond the circles
+// where the side touches the spheres, the side between them.
+float sectionRadius(const IndependentResults_SpringColiide& r, float h, float sinSlope) {
+    const float length = r.l2 * r.il;
+    if (h < -r.r1 * sinSlope) return std::sqrt(std::max(0.0f, r.r1 * r.r1 - h * h));
+    if (h > length - r.r2 * sinSlope) return std::sqrt(std::max(0.0f, r.r2 * r.r2 - (h - length) * (h - length)));
+    return (r.r1 + h * sinSlope) * r.igeneratrix_l;
+}
 
 // In the plane of the axis and the point, the side is the line touching both spheres; a point
 // whose foot on that line falls before the upper or after the lower tangent point is nearest the
@@ -32,19 +44,17 @@ SurfacePoint measure(const IndependentResults_SpringColiide& r, const Vector3& p
     const float h = Vector3::Dot(pa, axis);
     const Vector3 radial = pa - axis * h;
     const float rho = radial.magnitude();
+    const Vector3 out = radial.normalized();
     const float sinSlope = r.rr * r.il, cosSlope = r.generatrix * r.il;
+    const float span = rho + sectionRadius(r, h, sinSlope);
     const float along = h * cosSlope + rho * sinSlope;
-    if (along < 0) {
-        const float d = pa.magnitude();
-        return {d - r.r1, pa.normalized(), d};
-    }
+    if (along < 0) return {pa.magnitude() - r.r1, pa.normalized(), out, span};
     if (along > r.generatrix) {
         const Vector3 pb = point - r.downCenter;
-        const float d = pb.magnitude();
-        return {d - r.r2, pb.normalized(), d};
+        return {pb.magnitude() - r.r2, pb.normalized(), out, span};
     }
-    const Vector3 direction = (radial.normalized() * cosSlope - axis * sinSlope).normalized();
-    return {rho * cosSlope - h * sinSlope - r.r1, direction, rho * r.igeneratrix_l};
+    const Vector3 direction = (out * cosSlope - axis * sinSlope).normalized();
+    return {rho * cosSlope - h * sinSlope - r.r1, direction, out, span};
 }
 
 float closestTo(const Vector3& a, const Vector3& s, float ss, const Vector3& center) {
@@ -106,11 +116,10 @@ SpringFallback ClothRoundConeCollider::CollideConstraint(const Vector3& particle
     const float t = nearestParameter(r, particlePositionA, s);
     const SurfacePoint at = measure(r, particlePositionA + s * t);
     if (!(at.dist < 0)) return {particlePositionA, particlePositionB};
-    // Crossed from the normal's side: through the core to the surface beyond it, taken as deep
-    // as this side's.
-    const bool crossed = Vector3::Dot(springNormal, at.direction) < 0;
-    const float push = crossed ? -(2 * at.core - at.dist) : -at.dist;
-    return PushSpring(particlePositionA, particlePositionB, t, at.direction, push);
+    // Crossed from the normal's side: back across the axis to the surface beyond it.
+    if (Vector3::Dot(springNormal, at.direction) < 0)
+        return PushSpring(particlePositionA, particlePositionB, t, at.across, -at.span);
+    return PushSpring(particlePositionA, particlePositionB, t, at.direction, -at.dist);
 }
 
 }  // namespace SimpleCloth
