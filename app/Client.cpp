@@ -8,11 +8,11 @@
 
 #include "app/FirstScene.h"
 #include "app/StartupWiring.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/PackageSource.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/World.h"
+#include "engine/package/PackageSource.h"
+#include "engine/scene/World.h"
+#include "engine/services/Application.h"
+#include "engine/services/Debug.h"
+#include "engine/services/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 

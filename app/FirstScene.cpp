@@ -1,10 +1,10 @@
 #include "app/FirstScene.h"
 
 #include "core/VQRCrashlytics.h"
-#include "resources/ResModule.h"
 #include "core/lua/LuaManager.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/GameObject.h"
+#include "resources/ResModule.h"
 
 using engine::GameObject;
 

@@ -3,7 +3,7 @@
 #include "core/VQRApp.h"
 #include "core/VQRCore.h"
 #include "core/VQRScheduler.h"
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 
 // The singletons of the first scene, as the client and the start-up tests build it.
 struct FirstScene {

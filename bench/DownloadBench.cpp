@@ -11,13 +11,13 @@
 #include <string>
 
 #include "core/VQRDef.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
 #include "engine/http/HttpClient.h"
-#include "resources/AbstractDownloader.h"
-#include "resources/ResDownloader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/services/Application.h"
 #include "resources/ResModule.h"
+#include "resources/downloads/AbstractDownloader.h"
+#include "resources/downloads/ResDownloader.h"
 #include "tests/support/ContentServer.h"
 #include "tests/support/TempDir.h"
 

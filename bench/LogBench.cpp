@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/VQRLog.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/services/Application.h"
+#include "engine/services/Debug.h"
 #include "tests/support/TempDir.h"
 
 namespace {

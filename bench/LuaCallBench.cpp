@@ -11,11 +11,11 @@
 #include "core/lua/bind/BaseScript.h"
 #include "core/lua/bind/LuaBaseTypes.h"
 #include "core/lua/bind/LuaBind.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/PackageReader.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/package/PackageReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/services/Application.h"
 #include "tests/support/TempDir.h"
 
 namespace {

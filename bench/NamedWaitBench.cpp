@@ -4,8 +4,8 @@
 
 #include "core/VQRCo.h"
 #include "core/VQRScheduler.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/lua/bind/BaseScript.h"
 #include "core/lua/bind/LuaBaseTypes.h"
 #include "core/lua/bind/LuaBind.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "net/ConnectAttempt.h"
 #include "net/lua/SocketConnectionExport.h"
 #include "tests/support/LoopbackGameServer.h"

@@ -1,6 +1,6 @@
 #include "core/ApkUtils.h"
 
-#include "engine/PackageReader.h"
+#include "engine/package/PackageReader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // Keeps its object alive across scene loads from the moment it wakes.
 class DontDestroyOnLoad : public engine::ScriptBehaviour {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 
 void FPSCounter::Update() {
     engine::Text* label = FPSLabel.get();

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
-#include "engine/ui/Text.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // Shows the frame rate, recomputed every 0.3 s of real time.
 class FPSCounter : public engine::ScriptBehaviour {

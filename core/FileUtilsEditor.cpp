@@ -7,7 +7,7 @@
 #include "core/FileContent.h"
 #include "core/FileUtilsPaths.h"
 #include "core/VQRLog.h"
-#include "engine/Application.h"
+#include "engine/services/Application.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
-#include "engine/RelativePath.h"
+#include "engine/package/RelativePath.h"
 
 bool FileUtilsPaths::IsPlainRelative(std::string_view path) { return engine::IsPlainRelativePath(path); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/LineRenderer.h"
+#include "engine/render/LineRenderer.h"
 
 class LineRendererExt {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/RectTransform.h"
+#include "engine/scene/RectTransform.h"
 
 // Rectangle setters for the scripts. Corners come maximum first, minimum second.
 class RectTransformExt {

@@ -32,7 +32,10 @@ struct StartupHooks {
     std::function<void(const std::string& chunk)> runLuaChunk;
     std::function<void(const std::string& desc, int stageId, bool simple)> logGameLoginEvent;
 
-    static StartupHooks& Get();
+    static StartupHooks& Get() {
+        static StartupHooks hooks;
+        return hooks;
+    }
 
     static void Call(const Step& step) {
         if (step) step();

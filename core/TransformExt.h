@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 // Flat calls on a transform for the scripts: lookups by path, component access and setters
 // that take plain numbers.

@@ -8,9 +8,9 @@
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
 #include "core/VQRScheduler.h"
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/services/Application.h"
+#include "engine/services/Screen.h"
 
 using engine::Input;
 using engine::TouchPhase;

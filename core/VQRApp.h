@@ -3,9 +3,9 @@
 
 #include "core/DontDestroyOnLoad.h"
 #include "core/FPSCounter.h"
-#include "engine/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Ref.h"
 
 // The root of the client: the start-up sequence, the soft restart the scripts ask for through
 // NeedRestart, and the per-frame touch gestures.

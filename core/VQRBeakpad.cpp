@@ -11,7 +11,7 @@
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
 #include "core/VQRReporter.h"
-#include "engine/CrashDump.h"
+#include "engine/services/CrashDump.h"
 
 namespace {
 

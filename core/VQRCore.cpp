@@ -8,12 +8,12 @@
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
 #include "core/VQRUtils.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/RenderSettings.h"
-#include "engine/Screen.h"
-#include "engine/SystemInfo.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/Application.h"
+#include "engine/services/Debug.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/services/Screen.h"
+#include "engine/services/SystemInfo.h"
 
 using engine::Application;
 using engine::SystemInfo;

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // The core scene component: the engine settings of every (re)start and the caches that live
 // until the next one.

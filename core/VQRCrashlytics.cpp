@@ -5,7 +5,7 @@
 
 #include "core/DeviceQueries.h"
 #include "core/VQRUtils.h"
-#include "engine/Debug.h"
+#include "engine/services/Debug.h"
 
 namespace {
 std::atomic<bool> checkStarted{false};

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/CrashReportingSdk.h"
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/ScriptBehaviour.h"
+#include "engine/services/CrashReportingSdk.h"
 
 // Starts the crash-reporting SDK when the component starts, once per process. The SDK answers on
 // a worker thread; when its dependencies are available the ready flag VQRUtils::FirebaseInited

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/VQRUtils.h"
-#include "engine/Application.h"
+#include "engine/services/Application.h"
 
 using engine::Application;
 using engine::RuntimePlatform;

@@ -5,7 +5,7 @@
 
 #include "core/VQRLogClock.h"
 #include "core/VQRReporter.h"
-#include "engine/Debug.h"
+#include "engine/services/Debug.h"
 
 namespace {
 

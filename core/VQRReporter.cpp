@@ -8,8 +8,8 @@
 
 #include "core/VQRBeakpad.h"
 #include "core/VQRLog.h"
-#include "engine/Debug.h"
-#include "engine/MainThread.h"
+#include "engine/services/Debug.h"
+#include "engine/threads/MainThread.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // The scene component every named wait runs on, so that stopping its routines cancels them all.
 class VQRScheduler : public engine::ScriptBehaviour {

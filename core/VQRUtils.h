@@ -44,8 +44,8 @@ public:
     // After one second of game time, raises a framework exception meant to be ignored.
     static void TestSendFirebaseError();
 
-    // Built into the resources library (resources/VQRUtilsVersion.cpp, resources/VQRUtilsMD5.cpp):
-    // link vqr_resources to use them.
+    // Built into the resources library (resources/upgrade/VQRUtilsVersion.cpp and
+    // resources/downloads/VQRUtilsMD5.cpp): link vqr_resources to use them.
     // Dotted versions part by part, a part that is not a number counting as 0: -1, 0 or 1.
     static int CompVersion(const std::string& versionA, const std::string& versionB);
     // Digests as 32 lower-case hexadecimal digits. The file forms take a file-system path and throw

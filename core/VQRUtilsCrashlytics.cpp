@@ -7,7 +7,7 @@
 
 #include "core/VQRCo.h"
 #include "core/VQRUtils.h"
-#include "engine/CrashReportingSdk.h"
+#include "engine/services/CrashReportingSdk.h"
 
 using engine::CrashReportingSdk;
 

@@ -8,7 +8,7 @@
 #include "core/VQRConf.h"
 #include "core/VQRCore.h"
 #include "core/VQRDef.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Debug.h"
+#include "engine/services/Debug.h"
 #include "net/FrameReader.h"
 #include "net/HostResolver.h"
 #include "net/SocketConnectionState.h"

@@ -58,7 +58,7 @@ void HttpRequest::Send() {
     if (_request->State() != engine::http::RequestState::Initial) return;
     // The client's running list holds the client request, and this callback holds the wrapper, so
     // a request the script dropped still reaches its callbacks. Finish lets go of it again.
-    _request->SetFinishCallback([self = shared_from_this()](engine::http::Request&, engine::http::HttpResponse* response) {
+    _request->SetFinishCallback([self = shared_from_this()](engine::http::Request&, engine::http::Response* response) {
         self->Finish(response);
     });
     _request->Send();
@@ -66,12 +66,12 @@ void HttpRequest::Send() {
     if (IsEnded(_request->State()) && !_finished) Finish(nullptr);
 }
 
-void HttpRequest::Finish(engine::http::HttpResponse* response) {
+void HttpRequest::Finish(engine::http::Response* response) {
     if (_finished) return;
     _finished = true;
     const std::shared_ptr<HttpRequest> self = shared_from_this();
     _request->SetFinishCallback({});
-    std::optional<engine::http::HttpResponse> received;
+    std::optional<engine::http::Response> received;
     if (response) received = std::move(*response);
     const std::shared_ptr<HttpResponse> result = HttpResponse::Response(_request, std::move(received));
     std::erase(CallbackRequestList(), self);

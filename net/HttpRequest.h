@@ -9,8 +9,8 @@
 
 #include "core/lua/bind/LuaByteBuffer.h"
 #include "engine/http/HttpRequestState.h"
-#include "engine/http/HttpResponse.h"
 #include "engine/http/Request.h"
+#include "engine/http/Response.h"
 #include "net/HttpResponse.h"
 
 // One GET or POST for the scripts on top of the platform's HTTP client, its outcome handed to
@@ -60,7 +60,7 @@ private:
     explicit HttpRequest(std::shared_ptr<engine::http::Request> request);
 
     static const std::map<std::string, engine::http::Method>& Methods();
-    void Finish(engine::http::HttpResponse* response);
+    void Finish(engine::http::Response* response);
 
     std::shared_ptr<engine::http::Request> _request;
     std::vector<FinishDelegate> _finishCallbacks;

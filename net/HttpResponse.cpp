@@ -3,11 +3,11 @@
 #include <utility>
 
 std::shared_ptr<HttpResponse> HttpResponse::Response(std::shared_ptr<engine::http::Request> request,
-                                                     std::optional<engine::http::HttpResponse> response) {
+                                                     std::optional<engine::http::Response> response) {
     return std::shared_ptr<HttpResponse>(new HttpResponse(std::move(request), std::move(response)));
 }
 
-HttpResponse::HttpResponse(std::shared_ptr<engine::http::Request> request, std::optional<engine::http::HttpResponse> response)
+HttpResponse::HttpResponse(std::shared_ptr<engine::http::Request> request, std::optional<engine::http::Response> response)
     : _request(std::move(request)), _response(std::move(response)) {}
 
 int HttpResponse::StatusCode() const { return _response ? _response->statusCode : -1; }

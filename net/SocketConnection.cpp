@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/Debug.h"
 #include "net/ConnectAttempt.h"
 #include "net/ObjectDisposedError.h"
 #include "net/SocketConnectionState.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/VQRLog.h"
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
+#include "engine/services/Debug.h"
 #include "net/SocketConnection.h"
 #include "net/SocketConnectionState.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Debug.h"
+#include "engine/services/Debug.h"
 
 void SocketConnectionState::Raise(NSEvent event) {
     ++_pendingEvents;

@@ -1,6 +1,6 @@
 #include "resources/MulSpriteAtlas.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 std::shared_ptr<engine::Material> SpriteAtlas2::GetMaterial() {
     if (!_material && material) _material = material;

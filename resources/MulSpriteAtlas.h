@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ScriptBehaviour.h"
 #include "engine/bundle/Asset.h"
 #include "engine/bundle/RenderAssets.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // One page of a multi-page sprite atlas: its sprites and the two materials to draw them with.
 class SpriteAtlas2 {

@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "resources/MulSpriteAtlas.h"
 

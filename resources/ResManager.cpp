@@ -1,12 +1,12 @@
 #include "resources/ResManager.h"
 
-#include "resources/AssetBundleLoader.h"
-#include "resources/AssetLoader.h"
-#include "resources/AssetsLoader.h"
-#include "engine/Debug.h"
 #include "engine/bundle/Asset.h"
+#include "engine/services/Debug.h"
 #include "resources/ResModule.h"
 #include "resources/ShaderCache.h"
+#include "resources/loaders/AssetBundleLoader.h"
+#include "resources/loaders/AssetLoader.h"
+#include "resources/loaders/AssetsLoader.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
 #include "engine/bundle/AssetType.h"
-#include "resources/AbstractDownloader.h"
-#include "resources/DownloadDelegates.h"
-#include "resources/LoadDelegate.h"
+#include "engine/scene/Object.h"
+#include "resources/downloads/AbstractDownloader.h"
+#include "resources/downloads/DownloadDelegates.h"
+#include "resources/loaders/LoadDelegate.h"
 
 // The static front of the resource subsystem: typed loads for the framework's code, and for the
 // scripts the warm-up of a bundle, the local-resource checks, downloads into the resource tree,

@@ -1,8 +1,8 @@
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
-#include "engine/RelativePath.h"
-#include "resources/ResDownloader.h"
+#include "engine/package/RelativePath.h"
 #include "resources/ResManager.h"
+#include "resources/downloads/ResDownloader.h"
 
 // No bundle url and no progress key: these downloads clear no marker and feed no listener.
 void ResManager::StartDownload(const std::string& url, const std::string& md5, const std::string& target,

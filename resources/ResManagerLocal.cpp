@@ -1,7 +1,7 @@
-#include "resources/AssetBundleLoader.h"
-#include "resources/LazyWebDownload.h"
 #include "resources/ResManager.h"
 #include "resources/ResModule.h"
+#include "resources/downloads/LazyWebDownload.h"
+#include "resources/loaders/AssetBundleLoader.h"
 
 // Only the web-download marker makes a bundle count as missing.
 bool ResManager::IsLocalRes(const std::string& abUrl) {

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/VQRLog.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/RelativePath.h"
+#include "engine/package/RelativePath.h"
+#include "engine/services/Application.h"
+#include "engine/services/Debug.h"
 #include "resources/ResManager.h"
 #include "resources/ResModule.h"
 

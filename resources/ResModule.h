@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine.h"
-#include "engine/ScriptBehaviour.h"
-#include "resources/DownloadDelegates.h"
-#include "resources/LoadDelegate.h"
-#include "resources/LoaderTypes.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/ScriptBehaviour.h"
 #include "resources/ResInfo.h"
+#include "resources/downloads/DownloadDelegates.h"
+#include "resources/loaders/LoadDelegate.h"
+#include "resources/loaders/LoaderTypes.h"
 
 namespace engine {
 class AssetBundleCreateRequest;

@@ -1,9 +1,9 @@
 #include <set>
 
-#include "resources/AbstractDownloader.h"
-#include "resources/LazyWebDownload.h"
-#include "resources/ResDownloader.h"
 #include "resources/ResModule.h"
+#include "resources/downloads/AbstractDownloader.h"
+#include "resources/downloads/LazyWebDownload.h"
+#include "resources/downloads/ResDownloader.h"
 
 void ResModule::DownloadABsAsync(const std::string& group, const std::vector<std::string>& urls,
                                  DownloadDelegate callback, DownloadGroupProgressDelegate progressCallback,

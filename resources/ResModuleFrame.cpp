@@ -1,11 +1,11 @@
 #include "resources/ResModule.h"
 
 #include "engine/bundle/AssetBundle.h"
-#include "resources/AbstractDownloader.h"
-#include "resources/AbstractLoader.h"
-#include "resources/ReleaseOnDestroy.h"
 #include "resources/ResModuleHooks.h"
 #include "resources/ShaderCache.h"
+#include "resources/binders/ReleaseOnDestroy.h"
+#include "resources/downloads/AbstractDownloader.h"
+#include "resources/loaders/AbstractLoader.h"
 
 void ResModule::Awake() { _instance = this; }
 

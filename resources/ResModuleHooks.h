@@ -13,7 +13,10 @@ struct ResModuleHooks {
     // Every frame, after the loader clean-up check and the download progress.
     Step audioManagerUpdate;
 
-    static ResModuleHooks& Get();
+    static ResModuleHooks& Get() {
+        static ResModuleHooks hooks;
+        return hooks;
+    }
 
     static void Call(const Step& step) {
         if (step) step();

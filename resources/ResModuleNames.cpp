@@ -4,7 +4,7 @@
 #include "core/VQRConf.h"
 #include "core/VQRDef.h"
 #include "engine/bundle/AsciiLower.h"
-#include "resources/AssetBundleLoader.h"
+#include "resources/loaders/AssetBundleLoader.h"
 
 namespace {
 

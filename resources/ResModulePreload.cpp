@@ -4,7 +4,7 @@
 #include "core/VQRConf.h"
 #include "core/VQRLog.h"
 #include "engine/bundle/AssetType.h"
-#include "resources/AssetBundleLoader.h"
+#include "resources/loaders/AssetBundleLoader.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "resources/ShaderCache.h"
 
-#include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AsciiLower.h"
+#include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/RenderAssets.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/Text.h"
-#include "resources/AssetBundleLoader.h"
+#include "resources/loaders/AssetBundleLoader.h"
 
 namespace {
 

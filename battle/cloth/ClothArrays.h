@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 
 namespace SimpleCloth {
 

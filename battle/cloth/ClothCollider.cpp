@@ -1,6 +1,6 @@
 #include "battle/cloth/ClothCollider.h"
 
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 
 namespace SimpleCloth {
 

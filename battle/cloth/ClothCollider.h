@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/ScriptBehaviour.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 namespace SimpleCloth {
 

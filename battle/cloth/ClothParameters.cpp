@@ -2,8 +2,8 @@
 
 #include "battle/cloth/ClothParticle.h"
 #include "battle/cloth/ClothParticleManager.h"
-#include "engine/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
 
 namespace SimpleCloth {
 

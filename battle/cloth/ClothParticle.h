@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "battle/cloth/ClothArrays.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 
 namespace SimpleCloth {
 

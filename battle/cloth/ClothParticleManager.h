@@ -3,10 +3,10 @@
 
 #include "battle/cloth/ClothArrays.h"
 #include "battle/cloth/ClothSpring.h"
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
-#include "engine/Transform.h"
 #include "engine/animation/AnimationCurve.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
+#include "engine/scene/Transform.h"
 
 namespace SimpleCloth {
 

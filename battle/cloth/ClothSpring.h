@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Ref.h"
 
 namespace SimpleCloth {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // The receiver of animation-clip events (and of the flipbook player's frame events): each
 // event's name goes to the script callback.
@@ -14,7 +14,11 @@ public:
 
     // Scripts may only set the callback.
     void setCallback(StringDelegate callback) { mCallback = std::move(callback); }
-    void AnimationEvent(const std::string& name);
+    // Called through a copy: the callback may replace itself while it runs.
+    void AnimationEvent(const std::string& name) {
+        const StringDelegate callback = mCallback;
+        if (callback) callback(name);
+    }
 
     void OnDestroy() override { mCallback = nullptr; }
 

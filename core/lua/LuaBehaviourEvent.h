@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "core/lua/bind/LuaRef.h"
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // Forwards the lifecycle and per-frame events of its scene object to methods of a script table:
 // "onEnable", "start", "update", "lateUpdate", "onDisable" and "onDestroy", each called with the

@@ -7,18 +7,18 @@
 
 #include "core/VQRLog.h"
 #include "core/VQRReporter.h"
-#include "core/lua/LuaManagerExport.h"
 #include "core/lua/ManualBinder.h"
 #include "core/lua/bind/BaseScript.h"
 #include "core/lua/bind/LuaBaseTypes.h"
-#include "core/lua/bind/LuaBinding.h"
 #include "core/lua/bind/LuaBindings.h"
 #include "core/lua/bind/LuaReport.h"
 #include "core/lua/bind/LuaScriptRoutines.h"
+#include "core/lua/bind/LuaSignature.h"
+#include "core/lua/export/LuaManagerExport.h"
 #include "core/lua/modules/LuaNativeModules.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/services/Debug.h"
 
 namespace {
 

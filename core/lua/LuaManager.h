@@ -16,8 +16,8 @@
 #include "core/lua/bind/LuaRef.h"
 #include "core/lua/bind/LuaStackGuard.h"
 #include "core/lua/bind/LuaValue.h"
-#include "engine/Ref.h"
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // The scene singleton that owns the client's one Lua interpreter: it builds a fresh interpreter
 // at every (re)start, runs the entry script "main", forwards pause, quit and screen-resize to

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // Tells the scripts that its scene object is being destroyed. No script code runs for objects
 // destroyed while no interpreter lives (after a soft restart, at quit).

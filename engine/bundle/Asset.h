@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Ref.h"
 #include "engine/bundle/AssetType.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/Debug.h"
 #include "engine/bundle/AsciiLower.h"
 #include "engine/bundle/AssetPayload.h"
 #include "engine/bundle/BundleFile.h"
+#include "engine/services/Debug.h"
 
 namespace engine {
 namespace {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Object.h"
 #include "engine/bundle/Asset.h"
 #include "engine/bundle/AsyncOperation.h"
 #include "engine/bundle/BundleFormat.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/Application.h"
-#include "engine/PackageReader.h"
+#include "engine/package/PackageReader.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <exception>
 #include <map>
 
-#include "engine/Debug.h"
 #include "engine/bundle/Asset.h"
+#include "engine/services/Debug.h"
 #include "engine/templates/DefaultResources.h"
 
 namespace engine {

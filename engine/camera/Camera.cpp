@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/services/Screen.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/Behaviour.h"
 #include "engine/bundle/RenderAssets.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

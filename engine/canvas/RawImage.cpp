@@ -1,6 +1,6 @@
 #include "engine/canvas/RawImage.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

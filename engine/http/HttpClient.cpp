@@ -132,7 +132,7 @@ void HttpClient::Deliver(const std::shared_ptr<Request>& request) {
     if (transfer->done) return DeliverEnd(*request);
     if (!request->IsStreaming() || transfer->ready.empty()) return;
     if (const auto gate = request->deliveryGate_; gate && !gate()) return;
-    HttpResponse delivery;
+    Response delivery;
     delivery.statusCode = transfer->response.statusCode;
     delivery.message = transfer->response.message;
     delivery.fragments.assign(std::make_move_iterator(transfer->ready.begin()), std::make_move_iterator(transfer->ready.end()));
@@ -151,7 +151,7 @@ void HttpClient::DeliverEnd(Request& request) {
     request.exception_ = EndText(transfer);
     auto finish = request.onFinish_;
     if (request.state_ == RequestState::Finished) {
-        HttpResponse response = std::move(transfer.response);
+        Response response = std::move(transfer.response);
         if (request.IsStreaming()) {
             transfer.CloseFragment();
             response.fragments.assign(std::make_move_iterator(transfer.ready.begin()), std::make_move_iterator(transfer.ready.end()));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/http/HttpRequestState.h"
-#include "engine/http/HttpResponse.h"
+#include "engine/http/Response.h"
 
 namespace engine::http {
 
@@ -22,7 +22,7 @@ public:
     // Called once when the request ends (response null when none arrived: a connection failure,
     // a time-out, an abort, a body cut short). A streamed request is also called at each delivery
     // of fragments, with the response's fragments filled; the last call has isStreamingFinished.
-    using FinishCallback = std::function<void(Request& request, HttpResponse* response)>;
+    using FinishCallback = std::function<void(Request& request, Response* response)>;
     using ProgressCallback = std::function<void(Request& request, std::int64_t downloaded, std::int64_t total)>;
 
     static constexpr int DefaultConnectTimeoutSeconds = 20;

@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "engine/http/HttpResponse.h"
+#include "engine/http/Response.h"
 
 namespace engine::http {
 
@@ -34,7 +34,7 @@ struct Transfer {
     curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    HttpResponse response;
+    Response response;
     Bytes partial;              // the fragment being filled
     std::deque<Bytes> ready;    // full fragments waiting for the next delivery
     bool paused = false;

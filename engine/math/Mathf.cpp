@@ -1,6 +1,6 @@
 #include "engine/math/Mathf.h"
 
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 

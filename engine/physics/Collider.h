@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/math/Ray.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Debug.h"
-#include "engine/KitComponents.h"
 #include "engine/bundle/Asset.h"
+#include "engine/services/Debug.h"
 #include "engine/templates/GameObjectTemplate.h"
+#include "engine/templates/KitComponents.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/RectTransform.h"
-#include "engine/World.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/GameObject.h"
 #include "engine/bundle/Asset.h"
+#include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/templates/Instantiate.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/services/Debug.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Behaviour.h"
 #include "engine/bundle/RenderAssets.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

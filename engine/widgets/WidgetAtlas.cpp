@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/bundle/RenderAssets.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/widgets/WidgetKit.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/templates/Instantiate.h"
 
 namespace engine {

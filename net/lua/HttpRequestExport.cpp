@@ -28,8 +28,8 @@ void RegisterStates(lua_State* L) {
 // The client's request and response never reach a script, so a script can only pass nil here
 // and gets the response of a request that ended without one.
 std::shared_ptr<HttpResponse> ResponseOf(std::shared_ptr<engine::http::Request> request,
-                                         std::shared_ptr<engine::http::HttpResponse> response) {
-    std::optional<engine::http::HttpResponse> copy;
+                                         std::shared_ptr<engine::http::Response> response) {
+    std::optional<engine::http::Response> copy;
     if (response) copy = *response;
     return HttpResponse::Response(std::move(request), std::move(copy));
 }

@@ -4,7 +4,7 @@
 
 #include "core/DontDestroyOnLoad.h"
 #include "core/lua/bind/LuaClass.h"
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "net/SocketConnection.h"
 
 void SocketConnectionExport::Register(lua_State* L) {

@@ -5,7 +5,7 @@
 #include <lua.hpp>
 
 #include "core/lua/bind/LuaValue.h"
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 // The target of a binder as a script passes it. A destroyed object of the right class stands for
 // null, as the engine's comparison with null has it, so the binder gives its reference back and

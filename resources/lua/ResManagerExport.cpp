@@ -6,8 +6,8 @@
 
 #include "core/lua/bind/LuaByteBuffer.h"
 #include "core/lua/bind/LuaClass.h"
-#include "resources/AbstractLoader.h"
 #include "resources/ResManager.h"
+#include "resources/loaders/AbstractLoader.h"
 
 namespace {
 

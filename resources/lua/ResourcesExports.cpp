@@ -2,7 +2,7 @@
 
 #include "core/lua/bind/LuaBindings.h"
 #include "core/lua/bind/LuaEnum.h"
-#include "resources/DownloadStatus.h"
+#include "resources/downloads/DownloadStatus.h"
 #include "resources/lua/KitTypesExport.h"
 #include "resources/lua/ResCacheExport.h"
 #include "resources/lua/ResManagerExport.h"

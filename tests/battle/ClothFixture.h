@@ -8,8 +8,8 @@
 
 #include "battle/cloth/ClothParticle.h"
 #include "battle/cloth/ClothParticleManager.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "tests/support/WorldTest.h"
 
 namespace clothtest {

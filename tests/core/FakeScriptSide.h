@@ -5,7 +5,7 @@
 
 #include "core/VQRLog.h"
 #include "core/VQRReporter.h"
-#include "engine/MainThread.h"
+#include "engine/threads/MainThread.h"
 
 namespace reportertest {
 

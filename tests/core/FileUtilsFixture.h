@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/ApkUtils.h"
-#include "engine/Application.h"
+#include "engine/services/Application.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/TempDir.h"

@@ -7,8 +7,8 @@
 #include "core/VQRConf.h"
 #include "core/VQRCore.h"
 #include "core/VQRUtils.h"
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/services/Application.h"
+#include "engine/services/PlayerPrefs.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/ApkUtils.h"
-#include "engine/Application.h"
-#include "engine/PackageReader.h"
+#include "engine/package/PackageReader.h"
+#include "engine/services/Application.h"
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/TempDir.h"
 

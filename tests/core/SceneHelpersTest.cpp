@@ -6,7 +6,7 @@
 #include "core/LineRendererExt.h"
 #include "core/RectTransformExt.h"
 #include "core/TransformExt.h"
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/ScriptBehaviour.h"
 #include "tests/support/WorldTest.h"
 
 using engine::GameObject;

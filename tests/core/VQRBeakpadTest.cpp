@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ForkedChild.h"
 #include "core/VQRBeakpad.h"
 #include "core/VQRLog.h"
 #include "core/VQRReporter.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "tests/core/FakeScriptSide.h"
 #include "tests/core/VQRLogTestSupport.h"
+#include "tests/support/ForkedChild.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "core/VQRCo.h"
 #include "core/VQRScheduler.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/VQRCore.h"
 #include "core/VQRDef.h"
-#include "engine/Application.h"
+#include "engine/services/Application.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/VQRLog.h"
-#include "engine/Application.h"
+#include "engine/services/Application.h"
 #include "tests/support/TempDir.h"
 
 namespace vqrlogtest {

@@ -7,7 +7,7 @@
 
 #include "core/VQRLog.h"
 #include "core/VQRReporter.h"
-#include "engine/Debug.h"
+#include "engine/services/Debug.h"
 #include "tests/core/FakeScriptSide.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/WorldTest.h"

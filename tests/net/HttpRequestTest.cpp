@@ -84,7 +84,7 @@ TEST(HttpResponseTest, SuccessIsTwoHundredsAndNotModified) {
     const std::vector<Case> cases = {{200, true}, {204, true}, {299, true}, {304, true},
                                      {199, false}, {300, false}, {301, false}, {404, false}};
     for (const Case& c : cases) {
-        engine::http::HttpResponse raw;
+        engine::http::Response raw;
         raw.statusCode = c.status;
         const auto response = HttpResponse::Response(nullptr, raw);
         EXPECT_EQ(response->IsSuccess(), c.success) << c.status;

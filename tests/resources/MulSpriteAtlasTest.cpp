@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "resources/MulSpriteAtlas.h"
 #include "tests/support/WorldTest.h"
 

@@ -4,11 +4,11 @@
 
 #include "core/VQRConf.h"
 #include "core/VQRDef.h"
-#include "engine/PlayerPrefs.h"
-#include "resources/AssetBundleLoader.h"
-#include "resources/AssetLoader.h"
+#include "engine/services/PlayerPrefs.h"
 #include "resources/ResManager.h"
-#include "tests/resources/DownloadFixture.h"
+#include "resources/loaders/AssetBundleLoader.h"
+#include "resources/loaders/AssetLoader.h"
+#include "tests/resources/downloads/DownloadFixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "core/ApkUtils.h"
 #include "core/VQRDef.h"
-#include "engine/Application.h"
-#include "engine/PackageReader.h"
+#include "engine/package/PackageReader.h"
+#include "engine/services/Application.h"
 #include "resources/ResModule.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/PackageBuilder.h"

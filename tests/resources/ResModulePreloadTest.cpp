@@ -7,8 +7,8 @@
 #include "core/VQRConf.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AsyncOperation.h"
-#include "resources/AssetBundleLoader.h"
-#include "tests/resources/LoaderFixture.h"
+#include "resources/loaders/AssetBundleLoader.h"
+#include "tests/resources/loaders/LoaderFixture.h"
 #include "tests/support/EngineLogCapture.h"
 
 namespace {

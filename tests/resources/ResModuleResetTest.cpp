@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/SystemInfo.h"
-#include "resources/AssetBundleLoader.h"
+#include "engine/services/SystemInfo.h"
 #include "resources/ResModuleHooks.h"
-#include "tests/resources/LoaderFixture.h"
+#include "resources/loaders/AssetBundleLoader.h"
+#include "tests/resources/loaders/LoaderFixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "engine/bundle/RenderAssets.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/Text.h"
-#include "resources/AssetBundleLoader.h"
 #include "resources/ShaderCache.h"
-#include "tests/resources/LoaderFixture.h"
+#include "resources/loaders/AssetBundleLoader.h"
+#include "tests/resources/loaders/LoaderFixture.h"
 
 namespace {
 

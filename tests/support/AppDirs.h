@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-#include "engine/Application.h"
+#include "engine/services/Application.h"
 
 namespace testsupport {
 

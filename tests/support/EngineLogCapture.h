@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/services/Debug.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace testsupport {
 

@@ -1,11 +1,11 @@
 #include "core/lua/bind/LuaBaseTypes.h"
 
 #include "core/lua/bind/LuaClass.h"
-#include "engine/Behaviour.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 
 using engine::Behaviour;
 using engine::Component;

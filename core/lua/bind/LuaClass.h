@@ -6,10 +6,10 @@
 
 #include <lua.hpp>
 
-#include "core/lua/bind/LuaBinding.h"
 #include "core/lua/bind/LuaClassTables.h"
 #include "core/lua/bind/LuaDelegateTable.h"
 #include "core/lua/bind/LuaEnum.h"
+#include "core/lua/bind/LuaSignature.h"
 
 // Exports a C++ class to one interpreter:
 //

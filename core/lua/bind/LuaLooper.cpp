@@ -6,7 +6,7 @@
 #include "core/lua/bind/LuaReport.h"
 #include "core/lua/bind/LuaStackGuard.h"
 #include "core/lua/bind/LuaValue.h"
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 
 void LuaLooper::Run(const std::shared_ptr<LuaInterpreter>& interpreter) {
     OnDestroy();

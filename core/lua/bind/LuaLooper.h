@@ -3,7 +3,7 @@
 
 #include "core/lua/bind/LuaInterpreter.h"
 #include "core/lua/bind/LuaRef.h"
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // The beat component: every frame it hands pending reports to the scripts, calls the Lua event
 // "UpdateBeat"(deltaTime, unscaledDeltaTime) and then frees the references dropped on other

@@ -7,8 +7,8 @@
 #include <lua.hpp>
 
 #include "core/lua/bind/LuaClassInfo.h"
-#include "engine/Object.h"
-#include "engine/Ref.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 
 // The full userdata behind every object a script holds. An engine object is held weakly (it
 // reads as destroyed once the world destroys it); any other exported object is shared with the

@@ -15,9 +15,9 @@
 #include "core/lua/bind/LuaRef.h"
 #include "core/lua/bind/LuaReport.h"
 #include "core/lua/bind/LuaStackGuard.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
 namespace {
 

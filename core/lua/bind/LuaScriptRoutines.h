@@ -1,7 +1,7 @@
 #pragma once
 #include <lua.hpp>
 
-#include "engine/ScriptBehaviour.h"
+#include "engine/scene/ScriptBehaviour.h"
 
 // Script routines: Lua coroutines driven by the engine's routines on a host component. Added to
 // the standard `coroutine` table, beside create/resume/yield:

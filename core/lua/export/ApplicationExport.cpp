@@ -2,7 +2,7 @@
 
 #include "core/lua/bind/LuaClass.h"
 #include "core/lua/bind/LuaEnum.h"
-#include "engine/Application.h"
+#include "engine/services/Application.h"
 
 using engine::Application;
 using engine::RuntimePlatform;

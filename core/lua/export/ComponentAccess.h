@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/lua/export/ComponentTypeArg.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 // Component access by a script-given type, shared by the GameObject, Component and Transform
 // exports. `index` is the Lua position of the type argument, for the report when it names no

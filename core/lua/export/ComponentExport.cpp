@@ -5,7 +5,7 @@
 #include "core/ComponentExt.h"
 #include "core/lua/bind/LuaClass.h"
 #include "core/lua/export/ComponentAccess.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 using engine::Component;
 using Ext = ComponentExt;

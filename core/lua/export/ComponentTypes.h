@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 // The component types scripts may name in AddComponent, GetComponent and ComponentByName. A type
 // is found along its subclasses ("Transform" finds a RectTransform). Scene singletons are listed

@@ -22,9 +22,9 @@
 #include "core/lua/export/VQRUtilsCrashlyticsExport.h"
 #include "core/lua/export/VQRUtilsExport.h"
 #include "core/lua/export/VQRUtilsLangExport.h"
-#include "engine/Behaviour.h"
-#include "engine/LineRenderer.h"
-#include "engine/RectTransform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/RectTransform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/lua/bind/LuaClass.h"
-#include "engine/Debug.h"
+#include "engine/services/Debug.h"
 
 using engine::Debug;
 

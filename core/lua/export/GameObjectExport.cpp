@@ -7,7 +7,7 @@
 #include "core/GameObjectExt.h"
 #include "core/lua/bind/LuaClass.h"
 #include "core/lua/export/ComponentAccess.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 using engine::GameObject;
 using engine::Quaternion;

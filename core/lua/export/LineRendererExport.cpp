@@ -2,7 +2,7 @@
 
 #include "core/LineRendererExt.h"
 #include "core/lua/bind/LuaClass.h"
-#include "engine/LineRenderer.h"
+#include "engine/render/LineRenderer.h"
 
 using engine::LineRenderer;
 using engine::Vector3;

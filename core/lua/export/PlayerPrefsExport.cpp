@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/lua/bind/LuaClass.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
 

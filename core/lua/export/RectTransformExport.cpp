@@ -5,7 +5,7 @@
 
 #include "core/RectTransformExt.h"
 #include "core/lua/bind/LuaClass.h"
-#include "engine/RectTransform.h"
+#include "engine/scene/RectTransform.h"
 
 using engine::RectTransform;
 using Ext = RectTransformExt;

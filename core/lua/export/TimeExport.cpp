@@ -1,7 +1,7 @@
 #include "core/lua/export/TimeExport.h"
 
 #include "core/lua/bind/LuaClass.h"
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 
 using engine::Time;
 

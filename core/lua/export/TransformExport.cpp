@@ -6,7 +6,7 @@
 #include "core/TransformExt.h"
 #include "core/lua/bind/LuaClass.h"
 #include "core/lua/export/ComponentAccess.h"
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 
 using engine::Quaternion;
 using engine::Transform;

@@ -4,8 +4,8 @@
 #include "core/FPSCounter.h"
 #include "core/VQRApp.h"
 #include "core/lua/bind/LuaClass.h"
-#include "engine/Behaviour.h"
-#include "engine/ui/Text.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/Behaviour.h"
 
 void VQRAppExport::Register(lua_State* L) {
     LuaClass<DontDestroyOnLoad>(L, "DontDestroyOnLoad").Base<engine::Behaviour>();

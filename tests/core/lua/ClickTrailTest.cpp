@@ -5,8 +5,8 @@
 
 #include "core/lua/ClickTrail.h"
 #include "core/lua/LuaManager.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "tests/core/lua/ScriptHostFixture.h"
 #include "tests/support/WorldTest.h"
 

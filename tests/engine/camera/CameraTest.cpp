@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
 #include "engine/camera/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/services/Screen.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/ThreadPool.h"
+#include "engine/animation/Animation.h"
 #include "engine/bundle/RenderAssets.h"
+#include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
+#include "engine/threads/ThreadPool.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/WidgetAtlas.h"
-#include "resources/AssetBundleLoader.h"
+#include "resources/loaders/AssetBundleLoader.h"
+#include "tests/resources/binders/BinderFixture.h"
 #include "tests/resources/lua/BoundScripts.h"
-#include "tests/resources/BinderFixture.h"
 
 namespace {
 

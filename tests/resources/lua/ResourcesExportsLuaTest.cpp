@@ -6,7 +6,7 @@
 
 #include "core/lua/bind/LuaBindings.h"
 #include "resources/lua/ResourcesExports.h"
-#include "tests/core/lua/CoreExportsFixture.h"
+#include "tests/core/lua/export/CoreExportsFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {

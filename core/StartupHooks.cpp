@@ -1,6 +1,0 @@
-#include "core/StartupHooks.h"
-
-StartupHooks& StartupHooks::Get() {
-    static StartupHooks hooks;
-    return hooks;
-}

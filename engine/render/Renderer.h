@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "engine/bundle/RenderAssets.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// What a scene renderer draws with: the material it shares with others, and optionally a
+// material of its own that takes precedence.
+class Renderer : public Component {
+    ENGINE_COMPONENT_TYPE(Renderer)
+public:
+    std::shared_ptr<Material> sharedMaterial;
+
+    // The renderer's own material when one is set, else the shared one.
+    const std::shared_ptr<Material>& material() const { return material_ ? material_ : sharedMaterial; }
+    void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
+protected:
+    void CopyRendererTo(Renderer& copy) const;
+
+private:
+    std::shared_ptr<Material> material_;
+};
+
+}  // namespace engine

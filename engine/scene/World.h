@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/ScriptBehaviour.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class GameObjectTemplate;
+
+// The running scene: owns every object, drives the frame and hosts the routines.
+// One world exists at a time; static engine calls (Time, GameObject::Find) read the current one.
+//
+// Frame order of Tick: Start for behaviours that have not started, fixed steps (FixedUpdate,
+// then routines waiting for the physics step), the HTTP client's deliveries, Update, routines
+// waiting for the next frame or for seconds, LateUpdate, end-of-frame routines, then objects
+// destroyed during the frame are freed.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    void Tick(float dt);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+
+    void SetApplicationPause(bool paused);
+    // Tells every behaviour the app is quitting; the host saves settings and ends the loop.
+    void Quit();
+    // Destroys every root object not kept across scenes, as loading a new scene does.
+    void ClearScene();
+
+    std::vector<GameObject*> liveObjects() const;
+    std::vector<GameObject*> rootObjects() const;
+    int pendingRoutineCount() const;
+
+    // Runs a lifecycle callback, turning an escaping exception into an engine error log.
+    static void Invoke(ScriptBehaviour* behaviour, const std::function<void()>& callback);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class ScriptBehaviour;
+    friend class GameObjectTemplate;
+
+    struct RunningRoutine {
+        RoutineId id;
+        ScriptBehaviour* host;
+        Routine routine;
+        bool finished = false;
+    };
+
+    GameObject* AdoptObject(std::shared_ptr<GameObject> object);
+    void RegisterComponent(Component* component);
+    void KeepUntilFlush(std::shared_ptr<Object> object);
+    void NoteDestroyed() { destroyedThisFrame_ = true; }
+
+    RoutineId StartRoutine(ScriptBehaviour* host, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const ScriptBehaviour* host);
+    void Step(RunningRoutine& running);
+    void ResumeRoutines(WaitKind kind);
+
+    void AdvanceClock(float dt);
+    void RunStarts();
+    void RunFixedSteps();
+    void ForEachLiveBehaviour(void (ScriptBehaviour::*callback)());
+    void FreeDestroyed();
+    void EmptyGraveyard();
+
+    TimeState time_;
+    double fixedAccumulator_ = 0;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<ScriptBehaviour*> behaviours_;
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::unordered_map<RoutineId, RunningRoutine*> routinesById_;
+    std::vector<std::shared_ptr<Object>> graveyard_;
+    RoutineId nextRoutineId_ = 1;
+    bool destroyedThisFrame_ = false;
+};
+
+}  // namespace engine

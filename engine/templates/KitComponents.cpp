@@ -1,0 +1,159 @@
+#include "engine/templates/KitComponents.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/PlayableDirector.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/Text.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/templates/GameObjectTemplate.h"
+#include "engine/templates/TemplateFields.h"
+#include "engine/widgets/SpriteWidget.h"
+#include "engine/widgets/TextureWidget.h"
+#include "engine/widgets/WidgetAtlas.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+using namespace templatefields;
+
+template <class T>
+void registerReader(void (*read)(T&, const json&, const TemplateAssetLookup&)) {
+    ComponentRegistry::Register<T>([read](Component& component, const json& fields, const TemplateAssetLookup& assets) {
+        read(static_cast<T&>(component), fields, assets);
+    });
+}
+
+void readBehaviour(Behaviour& behaviour, const json& fields) {
+    bool enabled = behaviour.enabled();
+    if (Read(fields, "enabled", enabled)) behaviour.setEnabled(enabled);
+}
+
+void readGraphic(Graphic& graphic, const json& fields, const TemplateAssetLookup& assets) {
+    readBehaviour(graphic, fields);
+    std::shared_ptr<Material> material;
+    if (ReadAsset(fields, "material", AssetType::Material, assets, material)) graphic.setMaterial(material);
+}
+
+void readImage(Image& image, const json& fields, const TemplateAssetLookup& assets) {
+    readGraphic(image, fields, assets);
+    ReadAsset(fields, "sprite", AssetType::Sprite, assets, image.sprite);
+    ReadAsset(fields, "atlas", AssetType::SpriteAtlas, assets, image.atlas);
+}
+
+void readRawImage(RawImage& image, const json& fields, const TemplateAssetLookup& assets) {
+    readGraphic(image, fields, assets);
+    std::shared_ptr<Asset> texture;
+    if (ReadAsset(fields, "texture", AssetType::Texture, assets, texture)) image.setTexture(texture);
+}
+
+void readText(Text& text, const json& fields, const TemplateAssetLookup& assets) {
+    readGraphic(text, fields, assets);
+    Read(fields, "text", text.text);
+    ReadAsset(fields, "font", AssetType::Font, assets, text.font);
+}
+
+void readWidget(Widget& widget, const json& fields, const TemplateAssetLookup& assets) {
+    readBehaviour(widget, fields);
+    Read(fields, "width", widget.width);
+    Read(fields, "height", widget.height);
+    Read(fields, "depth", widget.depth);
+    std::string pivotName;
+    if (Read(fields, "pivot", pivotName)) {
+        const auto pivot = WidgetPivotFromName(pivotName);
+        if (!pivot) Reject("pivot", "a pivot name such as \"TopLeft\" or \"Center\"");
+        widget.pivot = *pivot;
+    }
+    ReadAsset(fields, "material", AssetType::Material, assets, widget.material);
+}
+
+// The atlas of a sprite widget is the atlas component on the root of an atlas template.
+void readSpriteWidget(SpriteWidget& widget, const json& fields, const TemplateAssetLookup& assets) {
+    readWidget(widget, fields, assets);
+    Read(fields, "spriteName", widget.spriteName);
+    std::shared_ptr<GameObjectTemplate> atlas;
+    if (!ReadAsset(fields, "atlas", AssetType::GameObject, assets, atlas)) return;
+    GameObject* root = atlas ? atlas->root() : nullptr;
+    widget.atlas = root ? root->GetComponent<WidgetAtlas>() : nullptr;
+}
+
+void readTextureWidget(TextureWidget& widget, const json& fields, const TemplateAssetLookup& assets) {
+    readWidget(widget, fields, assets);
+    std::shared_ptr<Asset> texture;
+    if (ReadAsset(fields, "mainTexture", AssetType::Texture, assets, texture)) widget.setMainTexture(texture);
+}
+
+WidgetSprite readWidgetSprite(const json& entry) {
+    if (!entry.is_object()) Reject("sprites", "a list of {name, x, y, width, height}");
+    WidgetSprite sprite;
+    Read(entry, "name", sprite.name);
+    Read(entry, "x", sprite.x);
+    Read(entry, "y", sprite.y);
+    Read(entry, "width", sprite.width);
+    Read(entry, "height", sprite.height);
+    return sprite;
+}
+
+void readWidgetAtlas(WidgetAtlas& atlas, const json& fields, const TemplateAssetLookup& assets) {
+    ReadAsset(fields, "material", AssetType::Material, assets, atlas.material);
+    const json* sprites = Find(fields, "sprites");
+    if (sprites == nullptr) return;
+    if (!sprites->is_array()) Reject("sprites", "a list of {name, x, y, width, height}");
+    atlas.sprites.clear();
+    for (const json& entry : *sprites) atlas.sprites.push_back(readWidgetSprite(entry));
+}
+
+void readRenderer(Renderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
+    ReadAsset(fields, "sharedMaterial", AssetType::Material, assets, renderer.sharedMaterial);
+}
+
+void readSpriteRenderer(SpriteRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
+    readRenderer(renderer, fields, assets);
+    ReadAsset(fields, "sprite", AssetType::Sprite, assets, renderer.sprite);
+}
+
+void readMeshRenderer(MeshRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
+    readRenderer(renderer, fields, assets);
+}
+
+// Clips are listed as references and held under their own names.
+void readAnimation(Animation& animation, const json& fields, const TemplateAssetLookup& assets) {
+    readBehaviour(animation, fields);
+    const json* clips = Find(fields, "clips");
+    if (clips == nullptr) return;
+    if (!clips->is_array()) Reject("clips", "a list of clip references");
+    for (const json& reference : *clips) {
+        auto clip = std::dynamic_pointer_cast<AnimationClip>(
+            ResolveReference(reference, "clips", AssetType::AnimationClip, assets));
+        if (clip) animation.AddClip(clip, clip->name());
+    }
+}
+
+void readPlayableDirector(PlayableDirector& director, const json& fields, const TemplateAssetLookup& assets) {
+    readBehaviour(director, fields);
+    ReadAsset(fields, "playableAsset", AssetType::PlayableAsset, assets, director.playableAsset);
+}
+
+}  // namespace
+
+void RegisterKitComponents() {
+    static const bool registered = [] {
+        registerReader(&readImage);
+        registerReader(&readRawImage);
+        registerReader(&readText);
+        registerReader(&readSpriteWidget);
+        registerReader(&readTextureWidget);
+        registerReader(&readWidgetAtlas);
+        registerReader(&readSpriteRenderer);
+        registerReader(&readMeshRenderer);
+        registerReader(&readAnimation);
+        registerReader(&readPlayableDirector);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/templates/TemplateFields.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "engine/bundle/Asset.h"
+#include "engine/bundle/AssetType.h"
+
+namespace engine::templatefields {
+
+const nlohmann::json* Find(const nlohmann::json& fields, std::string_view key) {
+    if (fields.is_null()) return nullptr;
+    if (!fields.is_object()) throw std::invalid_argument("component fields are not a JSON object");
+    const auto found = fields.find(std::string(key));
+    return found == fields.end() ? nullptr : &*found;
+}
+
+void Reject(std::string_view key, std::string_view wanted) {
+    throw std::invalid_argument("field '" + std::string(key) + "' is not " + std::string(wanted));
+}
+
+bool Read(const nlohmann::json& fields, std::string_view key, int& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_number_integer()) Reject(key, "an integer");
+    const auto number = value->get<long long>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        Reject(key, "a 32-bit integer");
+    out = static_cast<int>(number);
+    return true;
+}
+
+bool Read(const nlohmann::json& fields, std::string_view key, bool& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_boolean()) Reject(key, "true or false");
+    out = value->get<bool>();
+    return true;
+}
+
+bool Read(const nlohmann::json& fields, std::string_view key, std::string& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_string()) Reject(key, "a string");
+    out = value->get<std::string>();
+    return true;
+}
+
+std::shared_ptr<Asset> ResolveReference(const nlohmann::json& reference, std::string_view key,
+                                        const AssetType& expected, const TemplateAssetLookup& assets) {
+    if (reference.is_null()) return nullptr;
+    const bool shaped = reference.is_object() && reference.contains("asset") && reference["asset"].is_string() &&
+                        reference.contains("kind") && reference["kind"].is_string();
+    if (!shaped) Reject(key, "a reference {\"asset\": name, \"kind\": kind}");
+    const std::string kindName = reference["kind"].get<std::string>();
+    const AssetType* kind = AssetType::Find(kindName);
+    if (kind == nullptr || !kind->IsA(expected))
+        Reject(key, "a reference to a kind of " + std::string(expected.name()) + " (it names '" + kindName + "')");
+    return assets ? assets(reference["asset"].get<std::string>(), *kind) : nullptr;
+}
+
+bool ReadAsset(const nlohmann::json& fields, std::string_view key, const AssetType& expected,
+               const TemplateAssetLookup& assets, std::shared_ptr<Asset>& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    out = ResolveReference(*value, key, expected, assets);
+    return true;
+}
+
+}  // namespace engine::templatefields

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "engine/templates/ComponentRegistry.h"
+
+namespace engine {
+
+class Asset;
+class AssetType;
+
+// Readers for the component fields of a template. Each returns whether the key was there; a
+// missing key leaves the value as the component had it, and a value of another shape throws
+// std::invalid_argument naming the field.
+namespace templatefields {
+
+bool Read(const nlohmann::json& fields, std::string_view key, int& out);
+bool Read(const nlohmann::json& fields, std::string_view key, bool& out);
+bool Read(const nlohmann::json& fields, std::string_view key, std::string& out);
+
+// A reference {"asset": "<name>", "kind": "<kind name>"} (or JSON null). The kind must be
+// `expected` or a kind below it. An asset the lookup does not find reads null, as a reference
+// into a bundle that is not there would.
+std::shared_ptr<Asset> ResolveReference(const nlohmann::json& reference, std::string_view key,
+                                        const AssetType& expected, const TemplateAssetLookup& assets);
+bool ReadAsset(const nlohmann::json& fields, std::string_view key, const AssetType& expected,
+               const TemplateAssetLookup& assets, std::shared_ptr<Asset>& out);
+
+template <class T>
+bool ReadAsset(const nlohmann::json& fields, std::string_view key, const AssetType& expected,
+               const TemplateAssetLookup& assets, std::shared_ptr<T>& out) {
+    std::shared_ptr<Asset> asset;
+    if (!ReadAsset(fields, key, expected, assets, asset)) return false;
+    out = std::dynamic_pointer_cast<T>(std::move(asset));
+    return true;
+}
+
+// The field's value when the key is there; null when it is not.
+const nlohmann::json* Find(const nlohmann::json& fields, std::string_view key);
+[[noreturn]] void Reject(std::string_view key, std::string_view wanted);
+
+}  // namespace templatefields
+}  // namespace engine

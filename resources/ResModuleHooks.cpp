@@ -1,6 +1,0 @@
-#include "resources/ResModuleHooks.h"
-
-ResModuleHooks& ResModuleHooks::Get() {
-    static ResModuleHooks hooks;
-    return hooks;
-}

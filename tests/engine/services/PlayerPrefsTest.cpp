@@ -1,0 +1,163 @@
+#include "engine/services/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/services/Application.h"
+#include "tests/support/EngineLogCapture.h"
+#include "tests/support/TempDir.h"
+
+using engine::LogType;
+using engine::PlayerPrefs;
+
+namespace {
+
+void useDataDir(const std::string& path) {
+    engine::ApplicationInfo info;
+    info.persistentDataPath = path;
+    engine::Application::Configure(info);
+    PlayerPrefs::ReloadForTests();
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeAll(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { useDataDir(dir.str()); }
+    void TearDown() override { useDataDir(""); }
+
+    std::filesystem::path prefsFile() const { return dir.path() / "prefs.json"; }
+
+    testsupport::TempDir dir;
+};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveAReloadWithTheirTypes) {
+    PlayerPrefs::SetString("name", "Zoë \"quoted\"");
+    PlayerPrefs::SetInt("count", -42);
+    PlayerPrefs::SetFloat("whole", 2.0f);
+    PlayerPrefs::SetFloat("volume", 0.1f);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    PlayerPrefs::ReloadForTests();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Zoë \"quoted\"");
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), -42);
+    EXPECT_EQ(PlayerPrefs::GetFloat("whole", -1), 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetInt("whole", 7), 7) << "a float that looks whole must stay a float";
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json.tmp"));
+}
+
+struct Mismatch {
+    const char* name;
+    std::function<void()> set;
+    std::function<bool()> getGivesDefault;
+    friend void PrintTo(const Mismatch& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayerPrefsMismatch : public PlayerPrefsTest, public ::testing::WithParamInterface<Mismatch> {};
+
+TEST_P(PlayerPrefsMismatch, GetOfAnotherTypeGivesTheDefaultBeforeAndAfterReload) {
+    GetParam().set();
+    EXPECT_TRUE(GetParam().getGivesDefault());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::ReloadForTests();
+    EXPECT_TRUE(GetParam().getGivesDefault());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, PlayerPrefsMismatch,
+    ::testing::Values(
+        Mismatch{"IntOfString", [] { PlayerPrefs::SetString("k", "5"); }, [] { return PlayerPrefs::GetInt("k", 9) == 9; }},
+        Mismatch{"FloatOfString", [] { PlayerPrefs::SetString("k", "1.5"); },
+                 [] { return PlayerPrefs::GetFloat("k", 9) == 9; }},
+        Mismatch{"StringOfInt", [] { PlayerPrefs::SetInt("k", 5); }, [] { return PlayerPrefs::GetString("k", "d") == "d"; }},
+        Mismatch{"FloatOfInt", [] { PlayerPrefs::SetInt("k", 5); }, [] { return PlayerPrefs::GetFloat("k", 9) == 9; }},
+        Mismatch{"IntOfFloat", [] { PlayerPrefs::SetFloat("k", 3.0f); }, [] { return PlayerPrefs::GetInt("k", 9) == 9; }},
+        Mismatch{"SetReplacesType", [] { PlayerPrefs::SetInt("k", 5); PlayerPrefs::SetString("k", "s"); },
+                 [] { return PlayerPrefs::GetInt("k", 9) == 9 && PlayerPrefs::GetString("k") == "s"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, DeletionsAreSaved) {
+    PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::SetInt("kept", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("gone");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::ReloadForTests();
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("kept"));
+
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::ReloadForTests();
+    EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
+}
+
+TEST_F(PlayerPrefsTest, FailedSaveLeavesTheOldFileWhole) {
+    PlayerPrefs::SetString("lang", "en_en");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string before = readAll(prefsFile());
+    // A folder where the temporary file goes makes the write fail, even for root.
+    std::filesystem::create_directory(dir.path() / "prefs.json.tmp");
+
+    testsupport::EngineLogCapture log;
+    PlayerPrefs::SetString("lang", "de_de");
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(readAll(prefsFile()), before);
+    EXPECT_EQ(log.count(LogType::Warning), 1u);
+
+    PlayerPrefs::ReloadForTests();
+    EXPECT_EQ(PlayerPrefs::GetString("lang"), "en_en");
+}
+
+TEST_F(PlayerPrefsTest, DataDirectoryThatIsAFileFailsTheSaveWithoutThrowing) {
+    const auto notADir = dir.path() / "plain-file";
+    writeAll(notADir, "x");
+    useDataDir(notADir.string());
+    PlayerPrefs::SetInt("k", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
+    EXPECT_EQ(readAll(notADir), "x");
+}
+
+class PlayerPrefsBadFile : public PlayerPrefsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlayerPrefsBadFile, LoadsEmptyWarnsOnceAndIsReplacedBySave) {
+    writeAll(prefsFile(), GetParam());
+    testsupport::EngineLogCapture log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 3), 3);
+    EXPECT_EQ(log.count(LogType::Warning), 1u);
+
+    PlayerPrefs::SetInt("a", 4);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::ReloadForTests();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, PlayerPrefsBadFile,
+                         ::testing::Values("not json at all", "{\"a\": ", "[1, 2]", "", "\"text\""));
+
+TEST_F(PlayerPrefsTest, MissingFileLoadsEmptyWithoutComplaint) {
+    testsupport::EngineLogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetString("a", "d"), "d");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(log.count(LogType::Warning), 0u) << "a first run has no settings file yet";
+}
+
+}  // namespace
