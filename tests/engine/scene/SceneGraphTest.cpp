@@ -122,6 +122,21 @@ TEST_F(Transforms, AWorldRotationWriteReachesDescendantsAtOnce) {
     expectNear(tip->transform()->rotation() * Vector3{0, -1, 0}, {1, 0, 0});
 }
 
+TEST_F(Transforms, TransformPointMatchesTheComposedMatrix) {
+    GameObject* root = GameObject::Create("root");
+    root->transform()->setLocalPosition({1, 2, 3});
+    root->transform()->setRotation(Quaternion::Euler(10, 70, -20));
+    root->transform()->setLocalScale({2, 0.5f, 3});
+    GameObject* child = GameObject::Create("child", root->transform());
+    child->transform()->setLocalPosition({-1, 4, 0.5f});
+    child->transform()->setLocalRotation(Quaternion::Euler(-35, 5, 80));
+    child->transform()->setLocalScale({0.7f, 1.5f, 1});
+    for (const Vector3& p : {Vector3{0, 0, 0}, Vector3{1, -2, 3}, Vector3{-0.5f, 0.25f, 8}}) {
+        expectNear(child->transform()->TransformPoint(p), child->transform()->localToWorldMatrix().MultiplyPoint3x4(p));
+    }
+    expectNear(child->transform()->position(), root->transform()->localToWorldMatrix().MultiplyPoint3x4({-1, 4, 0.5f}));
+}
+
 TEST_F(Transforms, LossyScaleMultipliesDownTheHierarchy) {
     GameObject* root = GameObject::Create("root");
     root->transform()->setLocalScale({2, 2, 2});
