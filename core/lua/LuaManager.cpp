@@ -14,7 +14,6 @@
 #include "core/lua/bind/LuaReport.h"
 #include "core/lua/bind/LuaScriptRoutines.h"
 #include "core/lua/bind/LuaSignature.h"
-#include "core/lua/export/LuaManagerExport.h"
 #include "core/lua/modules/LuaNativeModules.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -93,7 +92,6 @@ void LuaManager::StartInit() {
 
 void LuaManager::Bind(lua_State* L) {
     LuaBindings::Bind(L, LuaBaseTypes::kName, &LuaBaseTypes::Register);
-    LuaBindings::Bind(L, LuaManagerExport::kName, &LuaManagerExport::Register);
     LuaBindings::BindAll(L);
     LuaScriptRoutines::Register(L, this);
     LuaBindings::Bind(L, "ManualBinder", &ManualBinder::Register);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lua/bind/ComponentTypes.h"
 #include "core/lua/bind/LuaClass.h"
-#include "core/lua/export/ComponentTypes.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/bundle/RenderAssets.h"

@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "core/lua/bind/ComponentTypeArg.h"
 #include "core/lua/bind/LuaClass.h"
 #include "core/lua/bind/LuaStackGuard.h"
-#include "core/lua/export/ComponentTypeArg.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/bundle/AssetType.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 #include "core/lua/bind/LuaClass.h"
 #include "resources/ResManager.h"
 #include "resources/loaders/AbstractLoader.h"

@@ -13,7 +13,7 @@
 
 #include <lua.hpp>
 
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 #include "core/lua/bind/LuaEnumName.h"
 #include "core/lua/bind/LuaObject.h"
 #include "core/lua/bind/LuaRef.h"

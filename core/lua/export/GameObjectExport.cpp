@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/GameObjectExt.h"
+#include "core/lua/bind/ComponentAccess.h"
 #include "core/lua/bind/LuaClass.h"
-#include "core/lua/export/ComponentAccess.h"
 #include "engine/scene/GameObject.h"
 
 using engine::GameObject;

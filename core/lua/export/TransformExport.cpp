@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/TransformExt.h"
+#include "core/lua/bind/ComponentAccess.h"
 #include "core/lua/bind/LuaClass.h"
-#include "core/lua/export/ComponentAccess.h"
 #include "engine/scene/Transform.h"
 
 using engine::Quaternion;

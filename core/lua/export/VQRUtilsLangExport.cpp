@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 
 namespace {
 

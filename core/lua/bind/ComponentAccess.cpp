@@ -1,4 +1,4 @@
-#include "core/lua/export/ComponentAccess.h"
+#include "core/lua/bind/ComponentAccess.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/lua/export/ComponentTypeArg.h"
+#include "core/lua/bind/ComponentTypeArg.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "core/lua/export/ComponentTypeArg.h"
+#include "core/lua/bind/ComponentTypeArg.h"
 
 #include <exception>
 

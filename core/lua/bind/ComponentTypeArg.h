@@ -5,8 +5,8 @@
 
 #include <lua.hpp>
 
+#include "core/lua/bind/ComponentTypes.h"
 #include "core/lua/bind/LuaValue.h"
-#include "core/lua/export/ComponentTypes.h"
 
 // A component type as a script names it: its name ("LineRenderer") or its class table
 // (LineRenderer). A value that names no component type still converts, carrying the reason, so

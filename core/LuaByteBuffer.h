@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-// Bytes that reach Lua as a binary-safe Lua string; a Lua string is accepted wherever one is
-// expected.
+// Bytes as scripts exchange them: the binding kit passes them to Lua as a binary-safe Lua string
+// and accepts a Lua string wherever a buffer is expected.
 struct LuaByteBuffer {
     std::vector<std::uint8_t> bytes;
 

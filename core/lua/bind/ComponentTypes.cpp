@@ -1,4 +1,4 @@
-#include "core/lua/export/ComponentTypes.h"
+#include "core/lua/bind/ComponentTypes.h"
 
 #include <map>
 #include <mutex>
