@@ -9,4 +9,5 @@ void WireStartupHooks() {
     WireCore(hooks);
     WireResources(hooks);
     WireNet(hooks);
+    WireBattle(hooks);
 }

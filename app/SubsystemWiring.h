@@ -7,3 +7,4 @@
 void WireCore(StartupHooks& hooks);
 void WireResources(StartupHooks& hooks);
 void WireNet(StartupHooks& hooks);
+void WireBattle(StartupHooks& hooks);
