@@ -116,39 +116,42 @@ T* shape(GameObject* hips, const char* name, Vector3 at) {
     return holder->AddComponent<T>();
 }
 
+ClothCollider* ball(GameObject* hips, const char* name, Vector3 at, float radius) {
+    auto* made = shape<ClothSphereCollider>(hips, name, at);
+    made->radius = radius;
+    return made;
+}
+
+ClothCollider* capsule(GameObject* hips, const char* name, Vector3 at, float radius, float height) {
+    auto* made = shape<ClothCapsuleCollider>(hips, name, at);
+    made->radius = radius;
+    made->height = height;
+    return made;
+}
+
+ClothCollider* cone(GameObject* hips, const char* name, Vector3 at) {
+    auto* made = shape<ClothRoundConeCollider>(hips, name, at);
+    made->radius1 = 0.1f;
+    made->radius2 = 0.07f;
+    made->height = 0.3f;
+    return made;
+}
+
+// The first `count` of: belly, two thighs, two knees, two shins, seat.
 std::vector<ClothCollider*> legs(GameObject* hips, int count) {
-    std::vector<ClothCollider*> made;
-    auto add = [&](ClothCollider* c) {
-        if (static_cast<int>(made.size()) < count) made.push_back(c);
+    using Make = ClothCollider* (*)(GameObject*);
+    static constexpr Make kinds[] = {
+        [](GameObject* h) { return ball(h, "belly", {0, -0.05f, 0.05f}, 0.22f); },
+        [](GameObject* h) { return capsule(h, "thighL", {-0.12f, -0.35f, 0}, 0.11f, 0.6f); },
+        [](GameObject* h) { return capsule(h, "thighR", {0.12f, -0.35f, 0}, 0.11f, 0.6f); },
+        [](GameObject* h) { return cone(h, "kneeL", {-0.12f, -0.75f, 0.02f}); },
+        [](GameObject* h) { return cone(h, "kneeR", {0.12f, -0.75f, 0.02f}); },
+        [](GameObject* h) { return capsule(h, "shinL", {-0.12f, -1.0f, 0}, 0.08f, 0.5f); },
+        [](GameObject* h) { return capsule(h, "shinR", {0.12f, -1.0f, 0}, 0.08f, 0.5f); },
+        [](GameObject* h) { return ball(h, "seat", {0, -0.1f, -0.12f}, 0.2f); },
     };
-    auto* belly = shape<ClothSphereCollider>(hips, "belly", {0, -0.05f, 0.05f});
-    belly->radius = 0.22f;
-    add(belly);
-    for (float side : {-1.0f, 1.0f}) {
-        auto* thigh = shape<ClothCapsuleCollider>(hips, side < 0 ? "thighL" : "thighR", {0.12f * side, -0.35f, 0});
-        thigh->radius = 0.11f;
-        thigh->height = 0.6f;
-        add(thigh);
-    }
-    auto* knee = shape<ClothRoundConeCollider>(hips, "kneeL", {-0.12f, -0.75f, 0.02f});
-    knee->radius1 = 0.1f;
-    knee->radius2 = 0.07f;
-    knee->height = 0.3f;
-    add(knee);
-    auto* kneeR = shape<ClothRoundConeCollider>(hips, "kneeR", {0.12f, -0.75f, 0.02f});
-    kneeR->radius1 = 0.1f;
-    kneeR->radius2 = 0.07f;
-    kneeR->height = 0.3f;
-    add(kneeR);
-    for (float side : {-1.0f, 1.0f}) {
-        auto* shin = shape<ClothCapsuleCollider>(hips, side < 0 ? "shinL" : "shinR", {0.12f * side, -1.0f, 0});
-        shin->radius = 0.08f;
-        shin->height = 0.5f;
-        add(shin);
-    }
-    auto* seat = shape<ClothSphereCollider>(hips, "seat", {0, -0.1f, -0.12f});
-    seat->radius = 0.2f;
-    add(seat);
+    std::vector<ClothCollider*> made;
+    for (int i = 0; i < count; ++i) made.push_back(kinds[i](hips));
     return made;
 }
 

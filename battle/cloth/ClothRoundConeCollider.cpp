@@ -13,10 +13,9 @@ using engine::Vector3;
 
 namespace {
 
-// Centres closer than this (squared, world units) make no axis.
-constexpr float kMinAxis2 = 1e-12f;
-
-bool hasSide(const IndependentResults_BoneColiide& r) { return r.l2 > kMinAxis2 && r.a2 > 0; }
+bool hasSide(const IndependentResults_BoneColiide& r) {
+    return r.l2 > ClothRoundConeCollider::kMinAxis2 && r.a2 > 0;
+}
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void ClothRoundConeCollider::IndepedentBoneCollideCalculation() {
     r.rr = r.r1 - r.r2;
     r.a2 = r.l2 - r.rr * r.rr;
     r.a = r.a2 > 0 ? std::sqrt(r.a2) : 0.0f;
-    r.il2 = r.l2 > kMinAxis2 ? 1 / r.l2 : 0.0f;
+    r.il2 = r.l2 > ClothRoundConeCollider::kMinAxis2 ? 1 / r.l2 : 0.0f;
 }
 
 // The region tests work on lengths scaled by l2, so each needs one square root and no division.

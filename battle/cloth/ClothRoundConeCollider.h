@@ -39,6 +39,9 @@ struct IndependentResults_SpringColiide {
 class ClothRoundConeCollider : public ClothCollider {
     ENGINE_COMPONENT_TYPE(ClothRoundConeCollider)
 public:
+    // Centres closer than this (squared, world units) make no axis.
+    static constexpr float kMinAxis2 = 1e-12f;
+
     float radius1 = 0.5f;  // the upper sphere
     float radius2 = 0.5f;  // the lower sphere
     float height = 1;      // between the two centres

@@ -12,9 +12,9 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kMinAxis2 = 1e-12f;
-
-bool hasSide(const IndependentResults_SpringColiide& r) { return r.l2 > kMinAxis2 && r.generatrix2 > 0; }
+bool hasSide(const IndependentResults_SpringColiide& r) {
+    return r.l2 > ClothRoundConeCollider::kMinAxis2 && r.generatrix2 > 0;
+}
 
 // A point measured against the shape: signed distance to the surface and outward unit direction;
 // and the way through to the far side: `span` along `across`, the unit offset from the axis,
@@ -100,7 +100,7 @@ void ClothRoundConeCollider::IndepedentSpringCollideCalculation() {
     r.rr = r.r2 - r.r1;
     r.up_down = r.downCenter - r.upCenter;
     r.l2 = r.up_down.sqrMagnitude();
-    r.il2 = r.l2 > kMinAxis2 ? 1 / r.l2 : 0.0f;
+    r.il2 = r.l2 > ClothRoundConeCollider::kMinAxis2 ? 1 / r.l2 : 0.0f;
     r.il = std::sqrt(r.il2);
     r.generatrix2 = r.l2 - r.rr * r.rr;
     r.generatrix = r.generatrix2 > 0 ? std::sqrt(r.generatrix2) : 0.0f;

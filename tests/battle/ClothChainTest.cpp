@@ -3,15 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/cloth/ClothSphereCollider.h"
 #include "tests/battle/ClothFixture.h"
 
 namespace clothtest {
 namespace {
-
-using engine::AnimationCurve;
-using SimpleCloth::ClothColliderArray;
-using SimpleCloth::ClothSphereCollider;
 
 class ClothChain : public ClothTest {};
 

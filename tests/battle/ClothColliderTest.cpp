@@ -1,18 +1,12 @@
 // Pushing particles out of the three shapes, where the shapes sit, and their size setters.
+#include <initializer_list>
 #include <string>
 
-#include "battle/cloth/ClothCapsuleCollider.h"
-#include "battle/cloth/ClothRoundConeCollider.h"
-#include "battle/cloth/ClothSphereCollider.h"
 #include "tests/battle/ClothFixture.h"
 #include "tests/battle/ClothShapes.h"
 
 namespace clothtest {
 namespace {
-
-using SimpleCloth::ClothCapsuleCollider;
-using SimpleCloth::ClothRoundConeCollider;
-using SimpleCloth::ClothSphereCollider;
 
 // A particle position and what must hold of its fallback.
 struct PushCase {
@@ -23,29 +17,38 @@ struct PushCase {
 
 class ClothColliders : public ClothTest {};
 
+// A particle left where it was, or moved to `reach` from the shape by the test's own measure.
+template <class Distance>
+void ExpectPushes(ClothCollider& shape, std::initializer_list<PushCase> cases, float particleRadius, float reach,
+                  Distance distance, float tol = 1e-5f) {
+    for (const PushCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Vector3 out = shape.CollideConstraint(k.particle, particleRadius);
+        if (k.moved) {
+            EXPECT_NEAR(distance(out), reach, tol);
+        } else {
+            EXPECT_TRUE(Near(out, k.particle, 0));
+        }
+    }
+}
+
 // Sphere of radius 1 at (1, 3, 3) (a bone at (1, 2, 3) with offset (0, 1, 0)); particle radius 0.5.
 TEST_F(ClothColliders, SpherePushOut) {
     auto* sphere = Node("ball", nullptr, {1, 2, 3})->AddComponent<ClothSphereCollider>();
     sphere->offset = {0, 1, 0};
     const Vector3 c{1, 3, 3};
-    const PushCase cases[] = {
+    const std::initializer_list<PushCase> cases = {
         {"outside", c + Vector3{2, 0, 0}, false},
         {"exactly touching", c + Vector3{1.5f, 0, 0}, false},
         {"inside", c + Vector3{0.3f, 0.4f, 0}, true},
         {"deep inside, off the axes", c + Vector3{-0.1f, 0.05f, 0.2f}, true},
         {"at the centre", c, false},
     };
+    ExpectPushes(*sphere, cases, 0.5f, 1.5f, [&](Vector3 p) { return Vector3::Distance(p, c); });
     for (const PushCase& k : cases) {
-        SCOPED_TRACE(k.name);
+        if (!k.moved) continue;
         const Vector3 out = sphere->CollideConstraint(k.particle, 0.5f);
-        if (!k.moved) {
-            EXPECT_EQ(out.x, k.particle.x);
-            EXPECT_EQ(out.y, k.particle.y);
-            EXPECT_EQ(out.z, k.particle.z);
-            continue;
-        }
-        EXPECT_NEAR(Vector3::Distance(out, c), 1.5f, 1e-5f);
-        EXPECT_TRUE(Near((out - c).normalized(), (k.particle - c).normalized()));
+        EXPECT_TRUE(Near((out - c).normalized(), (k.particle - c).normalized())) << k.name;
     }
 }
 
@@ -57,24 +60,17 @@ TEST_F(ClothColliders, CapsulePushOut) {
     EXPECT_TRUE(Near(capsule->upCenter, {0, 1, 0}));
     EXPECT_TRUE(Near(capsule->downCenter, {0, -1, 0}));
     EXPECT_TRUE(Near(capsule->u2d, {0, -2, 0}));
-    const PushCase cases[] = {
-        {"outside the side", {1, 0, 0}, false},
-        {"exactly touching the side", {0.75f, 0.5f, 0}, false},
-        {"inside the side", {0.3f, 0.5f, -0.1f}, true},
-        {"inside the upper cap", {0, 1.3f, 0.4f}, true},
-        {"inside the lower cap", {0.2f, -1.5f, 0}, true},
-        {"outside beyond the lower cap", {0, -1.8f, 0}, false},
-        {"on the axis", {0, 0.2f, 0}, false},
-    };
-    for (const PushCase& k : cases) {
-        SCOPED_TRACE(k.name);
-        const Vector3 out = capsule->CollideConstraint(k.particle, 0.25f);
-        if (!k.moved) {
-            EXPECT_TRUE(Near(out, k.particle, 0));
-            continue;
-        }
-        EXPECT_NEAR(SegmentDistance(out, {0, 1, 0}, {0, -1, 0}), 0.75f, 1e-5f);
-    }
+    ExpectPushes(*capsule,
+                 {
+                     {"outside the side", {1, 0, 0}, false},
+                     {"exactly touching the side", {0.75f, 0.5f, 0}, false},
+                     {"inside the side", {0.3f, 0.5f, -0.1f}, true},
+                     {"inside the upper cap", {0, 1.3f, 0.4f}, true},
+                     {"inside the lower cap", {0.2f, -1.5f, 0}, true},
+                     {"outside beyond the lower cap", {0, -1.8f, 0}, false},
+                     {"on the axis", {0, 0.2f, 0}, false},
+                 },
+                 0.25f, 0.75f, [](Vector3 p) { return SegmentDistance(p, {0, 1, 0}, {0, -1, 0}); });
 }
 
 // Height below twice the radius: the cap centres trade places and the segment is tested as is.
@@ -122,38 +118,27 @@ TEST_F(ClothColliders, ShapesFollowTheirBone) {
 // Upper sphere r1 = 1 at (0, 1, 0), lower r2 = 0.5 at (0, -1, 0), so the axis is 2 long; particle
 // radius 0.25. A moved particle ends 0.25 outside the surface.
 TEST_F(ClothColliders, RoundConePushOut) {
-    auto* cone = Node("cone")->AddComponent<ClothRoundConeCollider>();
-    cone->radius1 = 1;
-    cone->radius2 = 0.5f;
-    cone->height = 2;
-    cone->IndepedentBoneCollideCalculation();
+    ClothRoundConeCollider* cone = RoundCone(1, 0.5f, 2);
     const auto& r = cone->independentResults_BoneColiide;
     EXPECT_TRUE(Near(r.ba, {0, -2, 0}));
     EXPECT_FLOAT_EQ(r.l2, 4);
     EXPECT_FLOAT_EQ(r.rr, 0.5f);
     EXPECT_FLOAT_EQ(r.a2, 3.75f);
     EXPECT_FLOAT_EQ(r.il2, 0.25f);
-    const PushCase cases[] = {
-        {"inside the upper sphere", {0.1f, 1.6f, 0.2f}, true},
-        {"exactly touching the top", {0, 2.25f, 0}, false},
-        {"outside the top", {0.2f, 2.5f, 0}, false},
-        {"inside the lower sphere", {0.1f, -1.3f, -0.1f}, true},
-        {"outside the bottom", {0, -1.9f, 0}, false},
-        {"inside the side, upper half", {0.5f, 0.4f, 0.4f}, true},
-        {"inside the side, lower half", {-0.5f, -0.6f, 0}, true},
-        {"within reach of the side", {0.9f, -0.2f, 0}, true},
-        {"outside the side", {1.6f, 0, 0}, false},
-        {"on the axis", {0, 0, 0}, false},
-    };
-    for (const PushCase& k : cases) {
-        SCOPED_TRACE(k.name);
-        const Vector3 out = cone->CollideConstraint(k.particle, 0.25f);
-        if (!k.moved) {
-            EXPECT_TRUE(Near(out, k.particle, 0));
-            continue;
-        }
-        EXPECT_NEAR(RoundConeDistance(out, {0, 1, 0}, 1, {0, -1, 0}, 0.5f), 0.25f, 1e-4f);
-    }
+    ExpectPushes(*cone,
+                 {
+                     {"inside the upper sphere", {0.1f, 1.6f, 0.2f}, true},
+                     {"exactly touching the top", {0, 2.25f, 0}, false},
+                     {"outside the top", {0.2f, 2.5f, 0}, false},
+                     {"inside the lower sphere", {0.1f, -1.3f, -0.1f}, true},
+                     {"outside the bottom", {0, -1.9f, 0}, false},
+                     {"inside the side, upper half", {0.5f, 0.4f, 0.4f}, true},
+                     {"inside the side, lower half", {-0.5f, -0.6f, 0}, true},
+                     {"within reach of the side", {0.9f, -0.2f, 0}, true},
+                     {"outside the side", {1.6f, 0, 0}, false},
+                     {"on the axis", {0, 0, 0}, false},
+                 },
+                 0.25f, 0.25f, [](Vector3 p) { return RoundConeDistance(p, {0, 1, 0}, 1, {0, -1, 0}, 0.5f); }, 1e-4f);
 }
 
 TEST_F(ClothColliders, ShapesWithNothingToMeasureLeaveParticlesAlone) {

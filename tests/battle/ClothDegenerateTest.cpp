@@ -2,15 +2,10 @@
 // leaves the pose as it was.
 #include <vector>
 
-#include "battle/cloth/ClothCapsuleCollider.h"
-#include "battle/cloth/ClothRoundConeCollider.h"
 #include "tests/battle/ClothFixture.h"
 
 namespace clothtest {
 namespace {
-
-using SimpleCloth::ClothCapsuleCollider;
-using SimpleCloth::ClothRoundConeCollider;
 
 class ClothDegenerate : public ClothTest {
 protected:
@@ -55,8 +50,8 @@ TEST_F(ClothDegenerate, ZeroScale) {
     auto* cone = Node("cone", top, {0, -1.5f, 0})->AddComponent<ClothRoundConeCollider>();
     manager->colliders->push_back(capsule);
     manager->colliders->push_back(cone);
-    manager->clothSprings = std::make_shared<SimpleCloth::ClothSpringArray>();
-    manager->clothSprings->push_back(std::make_shared<SimpleCloth::ClothSpring>(chain[0], chain[1]));
+    manager->clothSprings = std::make_shared<ClothSpringArray>();
+    manager->clothSprings->push_back(std::make_shared<ClothSpring>(chain[0], chain[1]));
     manager->rotationCorrection = true;
     std::vector<GameObject*> bones = {top, chain[0]->gameObject()};
     const auto pose = Pose(bones);

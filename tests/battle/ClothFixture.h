@@ -6,20 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/cloth/ClothCapsuleCollider.h"
+#include "battle/cloth/ClothMath.h"
 #include "battle/cloth/ClothParticle.h"
 #include "battle/cloth/ClothParticleManager.h"
+#include "battle/cloth/ClothRoundConeCollider.h"
+#include "battle/cloth/ClothSphereCollider.h"
+#include "battle/cloth/ClothSpring.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/WorldTest.h"
 
 namespace clothtest {
 
+using namespace SimpleCloth;
+using engine::AnimationCurve;
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
-using SimpleCloth::ClothParticle;
-using SimpleCloth::ClothParticleManager;
 
 inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline bool Finite(const Quaternion& q) {
@@ -66,6 +71,16 @@ protected:
     }
 
     static Vector3 At(const ClothParticle* p) { return p->transform()->position(); }
+
+    // A round cone on a new object at the origin, prepared for the particle test.
+    static ClothRoundConeCollider* RoundCone(float radius1, float radius2, float height) {
+        auto* cone = Node("cone")->AddComponent<ClothRoundConeCollider>();
+        cone->radius1 = radius1;
+        cone->radius2 = radius2;
+        cone->height = height;
+        cone->IndepedentBoneCollideCalculation();
+        return cone;
+    }
 };
 
 }  // namespace clothtest

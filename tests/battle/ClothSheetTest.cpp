@@ -3,20 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "battle/cloth/ClothCapsuleCollider.h"
-#include "battle/cloth/ClothRoundConeCollider.h"
-#include "battle/cloth/ClothSphereCollider.h"
 #include "tests/battle/ClothFixture.h"
 
 namespace clothtest {
 namespace {
-
-using SimpleCloth::ClothCapsuleCollider;
-using SimpleCloth::ClothCollider;
-using SimpleCloth::ClothRoundConeCollider;
-using SimpleCloth::ClothSphereCollider;
-using SimpleCloth::ClothSpring;
-using SimpleCloth::ClothSpringArray;
 
 class ClothSheet : public ClothTest {};
 

@@ -4,23 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "battle/cloth/ClothCapsuleCollider.h"
-#include "battle/cloth/ClothMath.h"
-#include "battle/cloth/ClothRoundConeCollider.h"
-#include "battle/cloth/ClothSphereCollider.h"
-#include "battle/cloth/ClothSpring.h"
 #include "tests/battle/ClothFixture.h"
 #include "tests/battle/ClothShapes.h"
 
 namespace clothtest {
 namespace {
-
-using SimpleCloth::ClothCapsuleCollider;
-using SimpleCloth::ClothMath;
-using SimpleCloth::ClothRoundConeCollider;
-using SimpleCloth::ClothSphereCollider;
-using SimpleCloth::ClothSpring;
-using SimpleCloth::SpringFallback;
 
 TEST(ClothMathTest, QuadraticEquation) {
     struct Case {
@@ -100,11 +88,7 @@ TEST_F(ClothSpringTests, SpherePushesTheSpringsNearestPoint) {
 // Cone from r1 = 1 at (0, 1, 0) to r2 = 0.5 at (0, -1, 0). A spring across it, level and
 // symmetric about the axis, is deepest at its middle: pushed out, it just touches the side.
 TEST_F(ClothSpringTests, RoundConePushesTheSpringOutOrThrough) {
-    auto* cone = Node("cone")->AddComponent<ClothRoundConeCollider>();
-    cone->radius1 = 1;
-    cone->radius2 = 0.5f;
-    cone->height = 2;
-    cone->IndepedentBoneCollideCalculation();
+    ClothRoundConeCollider* cone = RoundCone(1, 0.5f, 2);
     cone->IndepedentSpringCollideCalculation();
     const auto& r = cone->independentResults_SpringColiide;
     EXPECT_FLOAT_EQ(r.rr, -0.5f);
