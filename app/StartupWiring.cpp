@@ -9,5 +9,6 @@ void WireStartupHooks() {
     WireCore(hooks);
     WireResources(hooks);
     WireNet(hooks);
+    WirePlatform(hooks);
     WireBattle(hooks);
 }

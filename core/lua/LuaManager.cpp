@@ -260,7 +260,8 @@ void LuaManager::TestItemChange(const std::string& text) {
     if (itemChangeShowUpdate) itemChangeShowUpdate(text);
 }
 
-void LuaManager::SetClickName(const std::string& name, const std::string& sceneName, const std::string& moduleName) {
+void LuaManager::SetClickName(const std::string& name, const std::optional<std::string>& sceneName,
+                              const std::optional<std::string>& moduleName) {
     ClickTrail::Record(clickList, ClickTrail::MakeClick(name, engine::Time::time(), sceneName, moduleName), clickCountLimit);
 }
 

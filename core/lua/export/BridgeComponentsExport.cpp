@@ -1,7 +1,5 @@
 #include "core/lua/export/BridgeComponentsExport.h"
 
-#include <utility>
-
 #include "core/lua/LuaAnimationEvent.h"
 #include "core/lua/LuaBehaviourEvent.h"
 #include "core/lua/MonoBehaviourOnDestroy.h"
@@ -14,14 +12,12 @@ void BridgeComponentsExport::RegisterLuaBehaviourEvent(lua_State* L) {
         .Field("luaTable", &LuaBehaviourEvent::luaTable);
 }
 
-// "callback" has a setter only: reading it gives nil.
 void BridgeComponentsExport::RegisterLuaAnimationEvent(lua_State* L) {
-    LuaClass<LuaAnimationEvent> cls(L, kLuaAnimationEvent);
-    cls.Base<engine::Behaviour>().Method("AnimationEvent", &LuaAnimationEvent::AnimationEvent).Delegate("StringDelegate");
-    LuaClassTables::Add(L, LuaClasses::Of<LuaAnimationEvent>(), LuaClassTables::Slot::Setter, "callback",
-                        LuaMakeOverload([](LuaAnimationEvent& self, LuaAnimationEvent::StringDelegate callback) {
-                            self.setCallback(std::move(callback));
-                        }));
+    LuaClass<LuaAnimationEvent>(L, kLuaAnimationEvent)
+        .Base<engine::Behaviour>()
+        .Method("AnimationEvent", &LuaAnimationEvent::AnimationEvent)
+        .WriteOnlyProperty("callback", &LuaAnimationEvent::setCallback)
+        .Delegate("StringDelegate");
 }
 
 void BridgeComponentsExport::RegisterMonoBehaviourOnDestroy(lua_State* L) {

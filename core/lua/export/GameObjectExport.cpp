@@ -1,6 +1,5 @@
 #include "core/lua/export/GameObjectExport.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +17,7 @@ using Ext = GameObjectExt;
 namespace {
 
 void addObjectMembers(LuaClass<GameObject>& cls) {
-    cls.Static("New", [](std::optional<std::string> name) { return GameObject::Create(name.value_or("GameObject")); })
+    cls.Static("New", [](std::string name) { return GameObject::Create(std::move(name)); }, LuaDefaults(std::string("GameObject")))
         .Static("Find", [](std::string_view name) { return GameObject::Find(name); })
         .Static("FindWithTag", [](std::string_view tag) { return GameObject::FindWithTag(tag); })
         .Property("transform", &GameObject::transform)
