@@ -10,5 +10,6 @@ void WireStartupHooks() {
     WireResources(hooks);
     WireNet(hooks);
     WirePlatform(hooks);
+    WireAudio(hooks);
     WireBattle(hooks);
 }

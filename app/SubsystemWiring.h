@@ -8,4 +8,5 @@ void WireCore(StartupHooks& hooks);
 void WireResources(StartupHooks& hooks);
 void WireNet(StartupHooks& hooks);
 void WirePlatform(StartupHooks& hooks);
+void WireAudio(StartupHooks& hooks);
 void WireBattle(StartupHooks& hooks);
