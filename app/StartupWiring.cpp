@@ -11,4 +11,5 @@ void WireStartupHooks() {
     WireNet(hooks);
     WirePlatform(hooks);
     WireUI(hooks);
+    WireAudio(hooks);
 }

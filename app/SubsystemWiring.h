@@ -9,3 +9,4 @@ void WireResources(StartupHooks& hooks);
 void WireNet(StartupHooks& hooks);
 void WirePlatform(StartupHooks& hooks);
 void WireUI(StartupHooks& hooks);
+void WireAudio(StartupHooks& hooks);
