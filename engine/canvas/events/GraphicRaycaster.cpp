@@ -62,7 +62,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
         if ((maskable != nullptr && maskable->culled()) || !graphic->Raycast(data.position, camera)) continue;
         hits_.push_back({graphic, static_cast<int>(i)});
     }
-    std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+    // Depths are distinct (the draw order), so a plain sort is stable.
+    std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
 
     for (const Hit& hit : hits_) {
         const Transform* t = hit.graphic->transform();
