@@ -4,8 +4,8 @@
 #include <string>
 
 #include "resources/ResManager.h"
-#include "tests/resources/downloads/DownloadFixture.h"
 #include "tests/resources/lua/BoundScripts.h"
+#include "tests/support/DownloadFixture.h"
 
 namespace {
 
