@@ -12,4 +12,5 @@ void WireStartupHooks() {
     WirePlatform(hooks);
     WireUI(hooks);
     WireAudio(hooks);
+    WireBattle(hooks);
 }

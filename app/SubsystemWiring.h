@@ -10,3 +10,4 @@ void WireNet(StartupHooks& hooks);
 void WirePlatform(StartupHooks& hooks);
 void WireUI(StartupHooks& hooks);
 void WireAudio(StartupHooks& hooks);
+void WireBattle(StartupHooks& hooks);
