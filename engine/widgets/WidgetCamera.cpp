@@ -180,4 +180,17 @@ void WidgetCamera::ProcessTouch(const Vector2& position, int fingerId, bool bega
     currentTouch = nullptr;
 }
 
+
+Component* WidgetCamera::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<WidgetCamera>();
+    copy->eventReceiverMask = eventReceiverMask;
+    copy->useTouch = useTouch;
+    copy->useMouse = useMouse;
+    copy->touchDragThreshold = touchDragThreshold;
+    copy->mouseDragThreshold = mouseDragThreshold;
+    copy->touchClickThreshold = touchClickThreshold;
+    copy->setEnabled(enabled());
+    return copy;
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/canvas/events/EventTrigger.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
+#include "engine/canvas/events/StandaloneInputModule.h"
 #include "ui/HyperlinkText.h"
 
 namespace e = engine;
@@ -129,6 +130,7 @@ void registerRoots(lua_State* L) {
     LuaClass<e::GraphicRaycaster>(L, "GraphicRaycaster").Base<e::Behaviour>();
     LuaClass<e::RectMask2D>(L, "RectMask2D").Base<e::Behaviour>();
     LuaClass<e::EventTrigger>(L, "EventTrigger").Base<e::Behaviour>();
+    LuaClass<e::StandaloneInputModule>(L, "StandaloneInputModule").Base<e::Behaviour>();
     LuaClass<e::EventSystem>(L, "EventSystem")
         .Base<e::Behaviour>()
         .StaticProperty("current", [] { return e::EventSystem::current(); })
@@ -162,4 +164,5 @@ void CanvasKitExport::ListComponentTypes() {
     ComponentTypes::Add<e::RectMask2D>("RectMask2D");
     ComponentTypes::Add<e::EventTrigger>("EventTrigger");
     ComponentTypes::Add<e::EventSystem>("EventSystem");
+    ComponentTypes::Add<e::StandaloneInputModule>("StandaloneInputModule");
 }
