@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
+#include "engine/templates/UIKitComponents.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/TextureWidget.h"
@@ -181,6 +182,7 @@ void RegisterKitComponents() {
         registerReader(&readMeshRenderer);
         registerReader(&readAnimation);
         registerReader(&readPlayableDirector);
+        RegisterUIKitComponents();
         return true;
     }();
     (void)registered;

@@ -124,7 +124,7 @@ void WidgetCamera::Update() {
         }
         return;
     }
-    if (!useMouse) return;
+    if (!useMouse || !Input::mousePresent()) return;
     const bool held = Input::GetMouseButton(0);
     if (held || mouseHeld_ || Input::GetMouseButtonUp(0)) {
         ProcessTouch(Input::mousePosition(), -1, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), mouseDragThreshold);
@@ -178,6 +178,19 @@ void WidgetCamera::ProcessTouch(const Vector2& position, int fingerId, bool bega
         if (fingerId >= 0) std::erase_if(touches_, [fingerId](const TouchRecord& r) { return r.fingerId == fingerId; });
     }
     currentTouch = nullptr;
+}
+
+
+Component* WidgetCamera::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<WidgetCamera>();
+    copy->eventReceiverMask = eventReceiverMask;
+    copy->useTouch = useTouch;
+    copy->useMouse = useMouse;
+    copy->touchDragThreshold = touchDragThreshold;
+    copy->mouseDragThreshold = mouseDragThreshold;
+    copy->touchClickThreshold = touchClickThreshold;
+    copy->setEnabled(enabled());
+    return copy;
 }
 
 }  // namespace engine
