@@ -83,12 +83,17 @@ TEST_F(AudioManagerLua, ScriptsPlayMusicAndAnEffectThroughTheExports) {
         AudioManager.StopSFX(manager, info, handle, false)
         stopped = not info.Au.isPlaying
         manager:StopSFX(-1)
+        local second = manager:GetEmptyAudioInfo()
+        second.Path = "sound/ui/long"
+        manager:StopSFX(second, manager:PlaySFX(second))
+        fading = second.Au.isPlaying
         manager.SoundOn = false
         none = manager:GetEmptyAudioInfo() == nil
         manager:PlayBGM("")
     )"));
     EXPECT_EQ(scripts.Global<bool>("paused"), true);
     EXPECT_EQ(scripts.Global<bool>("stopped"), true);
+    EXPECT_EQ(scripts.Global<bool>("fading"), true) << "a stop fades out unless told not to";
     EXPECT_EQ(scripts.Global<bool>("none"), true);
     EXPECT_EQ(manager().bgmChangeState(), BGMChangeState::FADE_OUT);
     Frames(2);
