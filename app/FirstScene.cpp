@@ -2,8 +2,11 @@
 
 #include "core/VQRCrashlytics.h"
 #include "core/lua/LuaManager.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/GameObject.h"
+#include "platform/VQRNotification.h"
+#include "platform/VQRSDK.h"
 #include "resources/ResModule.h"
 
 using engine::GameObject;
@@ -23,6 +26,8 @@ FirstScene BuildFirstScene() {
     scene.core = GameObject::Create("VQRCore")->AddComponent<VQRCore>();
     GameObject::Create("ResModule")->AddComponent<ResModule>();
     GameObject::Create("VQRCrashlytics")->AddComponent<VQRCrashlytics>();
+    GameObject::Create(VQRSDK::kObjectName)->AddComponent<VQRSDK>();
+    GameObject::Create("VQRNotification")->AddComponent<VQRNotification>();
     GameObject* lua = GameObject::Create("LuaManager");
     engine::DontDestroyOnLoad(lua);
     lua->AddComponent<LuaManager>();
@@ -35,7 +40,10 @@ FirstScene BuildFirstScene() {
     scene.fps = label->AddComponent<FPSCounter>();
     scene.fps->FPSLabel = label->AddComponent<engine::Text>();
 
-    scene.app = GameObject::Create("VQRApp")->AddComponent<VQRApp>();
+    GameObject* app = GameObject::Create("VQRApp");
+    // The scene is heard from the app object; the audio manager switches this listener.
+    app->AddComponent<engine::AudioListener>();
+    scene.app = app->AddComponent<VQRApp>();
     scene.app->fpsCounter = scene.fps.get();
     return scene;
 }

@@ -46,6 +46,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    // New content, as loading an image into the texture gives it.
+    void Replace(int width, int height, std::vector<std::uint8_t> bytes) {
+        width_ = width;
+        height_ = height;
+        bytes_ = std::move(bytes);
+    }
 
 private:
     void FreeData() override { bytes_ = {}; }
@@ -68,6 +74,10 @@ public:
     const AssetType& type() const override { return AssetType::Sprite; }
     Texture2D* texture() const { return texture_.get(); }
     const SpriteRect& rect() const { return rect_; }
+
+    // Nine-slice borders in pixels: left, bottom, right, top.
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    float pixelsPerUnit = 100;
 
 private:
     Ref<Texture2D> texture_;

@@ -45,7 +45,14 @@ std::shared_ptr<Material> Material::Copy() const {
     auto copy = std::make_shared<Material>(name(), shader_);
     copy->floats = floats;
     copy->colors = colors;
+    copy->keywords = keywords;
     return copy;
+}
+
+float Font::Advance(char32_t codePoint, float fontSize) const {
+    const auto found = table_.advances.find(codePoint);
+    const float advance = found != table_.advances.end() ? found->second : table_.defaultAdvance;
+    return advance * fontSize / table_.size;
 }
 
 }  // namespace engine

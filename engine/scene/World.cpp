@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
+#include "engine/java/JavaMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Debug.h"
 #include "engine/threads/MainThread.h"
@@ -54,9 +56,12 @@ void World::Invoke(ScriptBehaviour* behaviour, const std::function<void()>& call
 
 void World::Tick(float dt) {
     AdvanceClock(dt);
+    // Sound runs in real time; the framework applies the time scale through pitch.
+    AudioSource::AdvanceAll(time_.unscaledDeltaTime);
     RunStarts();
     RunFixedSteps();
     http::HttpClient::PumpIfUsed();
+    java::JavaMessages::Deliver();
     ForEachLiveBehaviour(&ScriptBehaviour::Update);
     ResumeRoutines(WaitKind::NextFrame);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);

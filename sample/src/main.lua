@@ -44,12 +44,66 @@ local function bindIcon(state)
     end, true)
 end
 
+-- Music from the first frame; a second after, the next track takes over while the first fades
+-- out, and a click plays from the sound-effect pool.
+local function playSounds(state)
+    local audio = AudioManager.Instance
+    audio:PlayBGM("music/bgm_a")
+    print("music: music/bgm_a starts")
+    VQRCo.WaitForTime(1, function()
+        audio:PlayBGM("music/bgm_b")
+        print("music: music/bgm_b takes over, music/bgm_a fades out over a second")
+        local click = audio:GetEmptyAudioInfo()
+        if click then
+            click.Path = "sound/click"
+            state.clickHandle = audio:PlaySFX(click)
+            state.click = click
+        end
+        print(string.format("sound effect: sound/click on slot %d, handle %d",
+            click and click.index or -1, state.clickHandle or -1))
+    end, "sample.music")
+end
+
+local function soundSummary(state)
+    local click = state.click
+    return string.format("music %s; click %s", AudioManager.Instance.MusicOn and "on" or "off",
+        click and (click.Au.isPlaying and "still playing" or "ended, its slot freed") or "not played")
+end
+
+-- A small screen on the canvas kit: a button with a caption; each tap counts on the caption.
+local function buildScreen(state)
+    local system = GameObject.New("EventSystem")
+    system:AddComponent("EventSystem")
+    system:AddComponent("StandaloneInputModule")
+    local canvas = GameObject.New("SampleCanvas")
+    canvas:AddComponent("RectTransform")
+    canvas:AddComponent("Canvas")
+    canvas:AddComponent("GraphicRaycaster")
+    local button = UGUITools.AddChild(canvas, "SampleButton")
+    button:AddComponent("RectTransform").sizeDelta = {x = 240, y = 80}
+    button:AddComponent("Image")
+    button:AddComponent("Button")
+    local caption = UGUITools.AddChild(button, "Caption")
+    caption:AddComponent("RectTransform").sizeDelta = {x = 240, y = 80}
+    local label = caption:AddComponent("Text")
+    label.raycastTarget = false
+    label.text = "Tap me"
+    state.taps = 0
+    UIEventUtils.BtnClick(button, function()
+        state.taps = state.taps + 1
+        label.text = string.format("Tapped %d", state.taps)
+        print("sample screen: " .. label.text)
+    end)
+end
+
 local function summary(state, ticker, mover)
     local p = mover.transform.localPosition
     print(string.format("summary: run %d, %d frames, %d beats, mover at (%g, %g, %g), file round trip %s",
         state.runs, ticker.frames, state.beats, p.x, p.y, p.z, state.fileOk and "ok" or "failed"))
     local shader = ShaderCache.LoadShader("UI/Default")
     print(string.format("icon: %s; UI shader %s", state.icon or "not bound", shader and shader.name or "missing"))
+    print("sound: " .. soundSummary(state))
+    print(string.format("screen: the button was tapped %d times", state.taps))
 end
 
 function main()
@@ -61,5 +115,7 @@ function main()
     UpdateBeat:Add(ticker.update, ticker)
     startBeats(state)
     bindIcon(state)
+    playSounds(state)
+    buildScreen(state)
     VQRCo.WaitForTime(SUMMARY_AFTER, function() summary(state, ticker, mover) end, "sample.summary")
 end

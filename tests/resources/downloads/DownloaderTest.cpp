@@ -10,7 +10,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/threads/ThreadPool.h"
 #include "resources/downloads/DownloadFiles.h"
-#include "tests/resources/downloads/DownloadFixture.h"
+#include "tests/support/DownloadFixture.h"
 #include "tests/support/LoopbackPorts.h"
 
 namespace {
