@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -150,35 +151,35 @@ TEST_F(DownloaderBehaviour, ASuccessfulBundleDownloadRemovesItsLazyMarker) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(key));
 }
 
-// Holds every worker of the shared pool until released, so pool work posted meanwhile waits.
+// Queues one waiting task per worker the shared pool may have, so pool work posted after them
+// runs only once they are released: the pool takes its tasks in order. The tasks share the gate,
+// since some may start only after the blocker is gone.
 class PoolBlocker {
 public:
     PoolBlocker() {
         int workers = 0, ports = 0;
         engine::ThreadPool::Shared().GetMaxThreads(workers, ports);
         for (int i = 0; i < workers; ++i) {
-            engine::ThreadPool::Shared().Submit([this] {
-                std::unique_lock lock(mutex_);
-                running_ += 1;
-                changed_.notify_all();
-                changed_.wait(lock, [this] { return released_; });
+            engine::ThreadPool::Shared().Submit([gate = gate_] {
+                std::unique_lock lock(gate->mutex);
+                gate->changed.wait(lock, [&] { return gate->released; });
             });
         }
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return running_ == workers; });
     }
     ~PoolBlocker() { Release(); }
     void Release() {
-        const std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
+        const std::lock_guard lock(gate_->mutex);
+        gate_->released = true;
+        gate_->changed.notify_all();
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int running_ = 0;
-    bool released_ = false;
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+    };
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
 };
 
 // The digest of a direct download is taken on the pool; a download whose digest is still being
