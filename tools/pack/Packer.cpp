@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/bundle/AssetPayload.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/bundle/RenderAssetPayload.h"
 #include "tools/pack/PackError.h"
@@ -45,9 +46,7 @@ engine::SpriteRect spriteRect(const AssetPlan& sprite, const std::map<std::strin
         throw PackError(where + ": sprite '" + sprite.name + "' names no texture '" + sprite.texture + "' of its bundle");
     const AssetPlan& texture = *found->second;
     const engine::SpriteRect rect = sprite.rect.value_or(engine::SpriteRect{0, 0, texture.width, texture.height});
-    const bool fits = rect.x <= texture.width && rect.width <= texture.width - rect.x && rect.y <= texture.height &&
-                      rect.height <= texture.height - rect.y;
-    if (!fits) throw PackError(where + ": sprite '" + sprite.name + "' lies outside texture '" + texture.name + "'");
+    if (!engine::AssetPayload::SpriteFits(rect, texture.width, texture.height)) throw PackError(where + ": sprite '" + sprite.name + "' lies outside texture '" + texture.name + "'");
     return rect;
 }
 
@@ -75,6 +74,8 @@ Bytes buildBundle(const BundlePlan& bundle) {
         if (asset.type == &engine::AssetType::Sprite) {
             writer.AddSprite(asset.name, asset.texture, spriteRect(asset, textures, where));
         } else if (asset.type == &engine::AssetType::Texture2D) {
+            if (!engine::AssetPayload::IsTextureSize(asset.width, asset.height))
+                throw PackError(where + ": texture '" + asset.name + "' must be 1 to 2147483647 pixels on each side");
             writer.AddTexture2D(asset.name, asset.width, asset.height, readFile(asset.file));
         } else if (asset.type == &engine::AssetType::AudioClip) {
             writer.AddAudioClip(asset.name, asset.length);

@@ -157,6 +157,9 @@ TEST_F(VqrPack, BadInputExitsWithOneLineAndWritesNothing) {
         {"sprite outside its texture", [](json& j) { j["bundles"][0]["assets"][1]["rect"] = {1, 1, 2, 1}; },
          "outside texture"},
         {"texture without a size", [](json& j) { j["bundles"][0]["assets"][0].erase("width"); }, "\"width\""},
+        {"texture of width 0", [](json& j) { j["bundles"][0]["assets"][0]["width"] = 0; }, "1 to 2147483647 pixels"},
+        {"texture wider than the reader takes", [](json& j) { j["bundles"][0]["assets"][0]["width"] = 2147483648u; },
+         "1 to 2147483647 pixels"},
         {"type given as text", [](json& j) { j["bundles"][0]["type"] = "4"; }, "whole number"},
         {"no bundles array", [](json& j) { j["bundles"] = json::object(); }, "\"bundles\""},
     };
