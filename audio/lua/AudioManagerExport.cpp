@@ -22,20 +22,22 @@ void registerEnums(lua_State* L) {
                         {"BATTLE", SoundType::BATTLE}});
 }
 
+using PlayInfo = int (AudioManager::*)(const Info&);
+using ResumeInfo = void (AudioManager::*)(const Info&, int);
+using StopInfo = void (AudioManager::*)(const Info&, int, bool);
+using StopIndex = void (AudioManager::*)(int, bool);
+
 void registerSoundEffects(LuaClass<AudioManager>& manager) {
     manager.Method("GetEmptyAudioInfo", &AudioManager::GetEmptyAudioInfo)
-        .Method("PlaySFX", [](AudioManager& m, const Info& info) { return m.PlaySFX(info); })
-        .Method("PlaySFX", [](AudioManager& m, const Info& info, int handle) { m.PlaySFX(info, handle); })
-        .Method("PauseSFX", [](AudioManager& m, const Info& info, int handle) { m.PauseSFX(info, handle); })
-        .Method(
-            "StopSFX", [](AudioManager& m, const Info& info, int handle, bool fadeOut) { m.StopSFX(info, handle, fadeOut); },
-            LuaDefaults(true))
-        .Method("StopSFX", [](AudioManager& m, int index, bool fadeOut) { m.StopSFX(index, fadeOut); }, LuaDefaults(true));
+        .Method("PlaySFX", static_cast<PlayInfo>(&AudioManager::PlaySFX))
+        .Method("PlaySFX", static_cast<ResumeInfo>(&AudioManager::PlaySFX))
+        .Method("PauseSFX", &AudioManager::PauseSFX)
+        .Method("StopSFX", static_cast<StopInfo>(&AudioManager::StopSFX), LuaDefaults(true))
+        .Method("StopSFX", static_cast<StopIndex>(&AudioManager::StopSFX), LuaDefaults(true));
 }
 
 void registerMusic(LuaClass<AudioManager>& manager) {
-    manager
-        .Method("PlayBGM", &AudioManager::PlayBGM, LuaDefaults(true, false, AudioManager::kDefaultMusicVolume))
+    manager.Method("PlayBGM", &AudioManager::PlayBGM, LuaDefaults(true, false, AudioManager::kDefaultMusicVolume))
         .Method("SetBGMVolume", &AudioManager::SetBGMVolume)
         .Method("SetSoundVolume", &AudioManager::SetSoundVolume)
         .Method("SetSystemVolume", &AudioManager::SetSystemVolume)

@@ -78,8 +78,11 @@ public:
         if (bindings_ == Bindings::Registered) LuaBindings::BindAll(L);
         BaseScript::Run(L);
     }
+    // Disposes the interpreter and closes its state, as the Lua host does at a restart.
     void Stop() {
         if (interpreter) interpreter->Dispose();
+        interpreter.reset();
+        L = nullptr;
     }
 
     // Runs a chunk; a failure carries the last report.
