@@ -30,25 +30,14 @@ namespace {
 using nlohmann::json;
 using namespace templatefields;
 
-template <class T>
-void reader(void (*read)(T&, const json&, const TemplateAssetLookup&)) {
-    ComponentRegistry::Register<T>([read](Component& component, const json& fields, const TemplateAssetLookup& assets) {
-        read(static_cast<T&>(component), fields, assets);
-    });
-}
-
-void enabledOf(Behaviour& behaviour, const json& fields) {
-    bool enabled = behaviour.enabled();
-    if (Read(fields, "enabled", enabled)) behaviour.setEnabled(enabled);
-}
 
 template <class T>
 void plain(T& component, const json& fields, const TemplateAssetLookup&) {
-    if constexpr (std::is_base_of_v<Behaviour, T>) enabledOf(component, fields);
+    if constexpr (std::is_base_of_v<Behaviour, T>) ReadEnabled(component, fields);
 }
 
 void readCanvas(Canvas& c, const json& f, const TemplateAssetLookup&) {
-    enabledOf(c, f);
+    ReadEnabled(c, f);
     Read(f, "renderMode", c.renderMode);
     Read(f, "planeDistance", c.planeDistance);
     Read(f, "scaleFactor", c.scaleFactor);
@@ -58,7 +47,7 @@ void readCanvas(Canvas& c, const json& f, const TemplateAssetLookup&) {
 }
 
 void readCanvasGroup(CanvasGroup& g, const json& f, const TemplateAssetLookup&) {
-    enabledOf(g, f);
+    ReadEnabled(g, f);
     Read(f, "alpha", g.alpha);
     Read(f, "interactable", g.interactable);
     Read(f, "blocksRaycasts", g.blocksRaycasts);
@@ -66,7 +55,7 @@ void readCanvasGroup(CanvasGroup& g, const json& f, const TemplateAssetLookup&) 
 }
 
 void readSelectable(Selectable& s, const json& f) {
-    enabledOf(s, f);
+    ReadEnabled(s, f);
     bool interactable = s.interactable();
     if (Read(f, "interactable", interactable)) s.setInteractable(interactable);
 }
@@ -93,7 +82,7 @@ void readSlider(Slider& s, const json& f, const TemplateAssetLookup&) {
 }
 
 void readScrollRect(ScrollRect& s, const json& f, const TemplateAssetLookup&) {
-    enabledOf(s, f);
+    ReadEnabled(s, f);
     Read(f, "horizontal", s.horizontal);
     Read(f, "vertical", s.vertical);
     Read(f, "movementType", s.movementType);
@@ -112,7 +101,7 @@ void readInputField(InputField& i, const json& f, const TemplateAssetLookup&) {
 }
 
 void readCamera(Camera& c, const json& f, const TemplateAssetLookup&) {
-    enabledOf(c, f);
+    ReadEnabled(c, f);
     Read(f, "orthographic", c.orthographic);
     Read(f, "orthographicSize", c.orthographicSize);
     Read(f, "fieldOfView", c.fieldOfView);
@@ -133,7 +122,7 @@ void readBoxCollider(BoxCollider& b, const json& f, const TemplateAssetLookup&) 
 }
 
 void readPanel(Panel& p, const json& f, const TemplateAssetLookup&) {
-    enabledOf(p, f);
+    ReadEnabled(p, f);
     int depth = p.depth();
     if (Read(f, "depth", depth)) p.setDepth(depth);
     Read(f, "alpha", p.alpha);
@@ -143,7 +132,7 @@ void readPanel(Panel& p, const json& f, const TemplateAssetLookup&) {
 }
 
 void readLabel(Label& l, const json& f, const TemplateAssetLookup& assets) {
-    enabledOf(l, f);
+    ReadEnabled(l, f);
     Read(f, "width", l.width);
     Read(f, "height", l.height);
     Read(f, "depth", l.depth);
@@ -161,7 +150,7 @@ void readLabel(Label& l, const json& f, const TemplateAssetLookup& assets) {
 }
 
 void readScrollView(ScrollView& s, const json& f, const TemplateAssetLookup&) {
-    enabledOf(s, f);
+    ReadEnabled(s, f);
     Read(f, "movement", s.movement);
     Read(f, "dragEffect", s.dragEffect);
     Read(f, "restrictWithinPanel", s.restrictWithinPanel);
@@ -169,7 +158,7 @@ void readScrollView(ScrollView& s, const json& f, const TemplateAssetLookup&) {
 }
 
 void readButtonColor(ButtonColor& b, const json& f) {
-    enabledOf(b, f);
+    ReadEnabled(b, f);
     Read(f, "hover", b.hover);
     Read(f, "pressed", b.pressed);
     Read(f, "disabledColor", b.disabledColor);
@@ -179,14 +168,14 @@ void readWidgetButton(WidgetButton& b, const json& f, const TemplateAssetLookup&
 void readPlainButtonColor(ButtonColor& b, const json& f, const TemplateAssetLookup&) { readButtonColor(b, f); }
 
 void readButtonMessage(ButtonMessage& m, const json& f, const TemplateAssetLookup&) {
-    enabledOf(m, f);
+    ReadEnabled(m, f);
     Read(f, "functionName", m.functionName);
     Read(f, "trigger", m.trigger);
     Read(f, "includeChildren", m.includeChildren);
 }
 
 void readPlaySound(PlaySound& p, const json& f, const TemplateAssetLookup& assets) {
-    enabledOf(p, f);
+    ReadEnabled(p, f);
     ReadAsset(f, "audioClip", AssetType::AudioClip, assets, p.audioClip);
     Read(f, "trigger", p.trigger);
     Read(f, "volume", p.volume);
@@ -194,7 +183,7 @@ void readPlaySound(PlaySound& p, const json& f, const TemplateAssetLookup& asset
 }
 
 void readUIRoot(UIRoot& r, const json& f, const TemplateAssetLookup&) {
-    enabledOf(r, f);
+    ReadEnabled(r, f);
     Read(f, "scalingStyle", r.scalingStyle);
     Read(f, "manualWidth", r.manualWidth);
     Read(f, "manualHeight", r.manualHeight);
@@ -203,37 +192,37 @@ void readUIRoot(UIRoot& r, const json& f, const TemplateAssetLookup&) {
 }
 
 void readWidgetCamera(WidgetCamera& c, const json& f, const TemplateAssetLookup&) {
-    enabledOf(c, f);
+    ReadEnabled(c, f);
     Read(f, "eventReceiverMask", c.eventReceiverMask);
 }
 
 }  // namespace
 
 void RegisterUIKitComponents() {
-    reader(&readCanvas);
-    reader(&readCanvasGroup);
-    reader(&plain<GraphicRaycaster>);
-    reader(&plain<RectMask2D>);
-    reader(&plain<EventSystem>);
-    reader(&plain<StandaloneInputModule>);
-    reader(&readButton);
-    reader(&readToggle);
-    reader(&readSlider);
-    reader(&readScrollRect);
-    reader(&readInputField);
-    reader(&readCamera);
-    reader(&readBoxCollider);
-    reader(&readPanel);
-    reader(&readLabel);
-    reader(&readScrollView);
-    reader(&plain<DragScrollView>);
-    reader(&plain<EventListener>);
-    reader(&readPlainButtonColor);
-    reader(&readWidgetButton);
-    reader(&readButtonMessage);
-    reader(&readPlaySound);
-    reader(&readUIRoot);
-    reader(&readWidgetCamera);
+    RegisterReader(&readCanvas);
+    RegisterReader(&readCanvasGroup);
+    RegisterReader(&plain<GraphicRaycaster>);
+    RegisterReader(&plain<RectMask2D>);
+    RegisterReader(&plain<EventSystem>);
+    RegisterReader(&plain<StandaloneInputModule>);
+    RegisterReader(&readButton);
+    RegisterReader(&readToggle);
+    RegisterReader(&readSlider);
+    RegisterReader(&readScrollRect);
+    RegisterReader(&readInputField);
+    RegisterReader(&readCamera);
+    RegisterReader(&readBoxCollider);
+    RegisterReader(&readPanel);
+    RegisterReader(&readLabel);
+    RegisterReader(&readScrollView);
+    RegisterReader(&plain<DragScrollView>);
+    RegisterReader(&plain<EventListener>);
+    RegisterReader(&readPlainButtonColor);
+    RegisterReader(&readWidgetButton);
+    RegisterReader(&readButtonMessage);
+    RegisterReader(&readPlaySound);
+    RegisterReader(&readUIRoot);
+    RegisterReader(&readWidgetCamera);
 }
 
 }  // namespace engine

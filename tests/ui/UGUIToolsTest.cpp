@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/VQRCore.h"
 #include "engine/animation/LipSync.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
+#include "engine/widgets/UIRoot.h"
 #include "tests/engine/canvas/CanvasFixture.h"
 #include "ui/UGUITools.h"
 
@@ -117,6 +119,19 @@ TEST_F(Tools, LipSyncBuildersNumberTheirExpressionsAndFindBlendShapes) {
     renderer->sharedMesh = std::make_shared<engine::Mesh>("face", std::vector<std::string>{"blink", "mouth_a"});
     EXPECT_EQ(UGUITools::GetBlendShapeIndex(renderer, "mouth_a"), 1);
     EXPECT_EQ(UGUITools::GetBlendShapeIndex(renderer, "mouth_o"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The core's 3D loading-UI lookup finds the widget kit's root by its type name.
+TEST_F(Tools, TheCoresThreeDimensionalUiRootLookupFindsTheWidgetKitsRoot) {
+    auto* core = GameObject::Create("VQRCore")->AddComponent<VQRCore>();
+    GameObject* root = GameObject::Create("Loading3DUI");
+    root->setTag("LNgui3D");
+    auto* uiRoot = root->AddComponent<engine::UIRoot>();
+    EXPECT_EQ(core->loading3DUIRoot(), uiRoot);
 }
 
 }  // namespace
