@@ -5,6 +5,7 @@
 
 #include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
+#include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Debug.h"
 #include "engine/threads/MainThread.h"
@@ -60,6 +61,7 @@ void World::Tick(float dt) {
     ForEachLiveBehaviour(&ScriptBehaviour::Update);
     ResumeRoutines(WaitKind::NextFrame);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
+    RenderPipeline::RenderFrame();
     ResumeRoutines(WaitKind::EndOfFrame);
     Input::EndFrame();
     FreeDestroyed();

@@ -20,8 +20,8 @@ class GameObjectTemplate;
 //
 // Frame order of Tick: Start for behaviours that have not started, fixed steps (FixedUpdate,
 // then routines waiting for the physics step), the HTTP client's deliveries, Update, routines
-// waiting for the next frame or for seconds, LateUpdate, end-of-frame routines, then objects
-// destroyed during the frame are freed.
+// waiting for the next frame or for seconds, LateUpdate, the cameras' rendering, end-of-frame
+// routines, then objects destroyed during the frame are freed.
 class World {
 public:
     World();

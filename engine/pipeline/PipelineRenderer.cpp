@@ -1,0 +1,100 @@
+#include "engine/pipeline/PipelineRenderer.h"
+
+#include <algorithm>
+
+#include "engine/pipeline/CommandBuffer.h"
+#include "engine/pipeline/RenderContext.h"
+#include "engine/pipeline/RenderPass.h"
+#include "engine/pipeline/RendererData.h"
+#include "engine/pipeline/RendererFeature.h"
+#include "engine/pipeline/RenderingData.h"
+
+namespace engine {
+namespace {
+
+bool listed(const std::vector<std::shared_ptr<RendererFeature>>& list, const RendererFeature* feature) {
+    return std::any_of(list.begin(), list.end(), [feature](const auto& entry) { return entry.get() == feature; });
+}
+
+}  // namespace
+
+PipelineRenderer::PipelineRenderer(RendererData& data) : data_(data) { activePasses_.reserve(16); }
+
+PipelineRenderer::~PipelineRenderer() {
+    for (const auto& feature : created_) feature->Dispose();
+}
+
+void PipelineRenderer::EnqueuePass(RenderPass* pass) {
+    if (pass != nullptr) activePasses_.push_back(pass);
+}
+
+void PipelineRenderer::SetCameraTargets(const RenderTargetIdentifier& color, const RenderTargetIdentifier& depth) {
+    color_ = color;
+    depth_ = depth;
+}
+
+void PipelineRenderer::SyncFeatures() {
+    if (!data_.isInvalidated()) return;
+    data_.ClearDirty();
+    std::erase_if(created_, [this](const std::shared_ptr<RendererFeature>& feature) {
+        if (listed(data_.rendererFeatures, feature.get())) return false;
+        feature->Dispose();
+        return true;
+    });
+    for (const auto& feature : data_.rendererFeatures) {
+        if (!feature || listed(created_, feature.get())) continue;
+        feature->Create();
+        created_.push_back(feature);
+    }
+}
+
+// Insertion sort: stable, in place and allocation-free for the handful of passes a camera has.
+void PipelineRenderer::SortPasses() {
+    for (size_t i = 1; i < activePasses_.size(); ++i) {
+        RenderPass* pass = activePasses_[i];
+        size_t j = i;
+        while (j > 0 && activePasses_[j - 1]->renderPassEvent > pass->renderPassEvent) {
+            activePasses_[j] = activePasses_[j - 1];
+            --j;
+        }
+        activePasses_[j] = pass;
+    }
+}
+
+void PipelineRenderer::Render(RenderContext& context, RenderingData& renderingData) {
+    SyncFeatures();
+    activePasses_.clear();
+    CommandBuffer* cmd = CommandBufferPool::Get("Render Camera");
+    BeginCamera(*cmd, renderingData);
+    context.ExecuteCommandBuffer(*cmd);
+    for (const auto& feature : created_) {
+        if (feature->isActive) feature->AddRenderPasses(*this, renderingData);
+    }
+    Setup(renderingData);
+    SortPasses();
+    for (RenderPass* pass : activePasses_) RunPass(*pass, *cmd, context, renderingData);
+    cmd->Clear();
+    for (RenderPass* pass : activePasses_) pass->FrameCleanup(*cmd);
+    FinishCamera(*cmd);
+    context.ExecuteCommandBuffer(*cmd);
+    CommandBufferPool::Release(cmd);
+}
+
+void PipelineRenderer::RunPass(RenderPass& pass, CommandBuffer& cmd, RenderContext& context,
+                               RenderingData& renderingData) {
+    cmd.Clear();
+    pass.ResetTarget();
+    pass.OnCameraSetup(cmd, renderingData);
+    pass.Configure(cmd, renderingData.cameraData.cameraTargetDescriptor);
+    if (pass.overridesTarget()) {
+        cmd.SetRenderTarget(pass.colorAttachment(), pass.depthAttachment());
+        if (pass.clearsDepth() || pass.clearsColor())
+            cmd.ClearRenderTarget(pass.clearsDepth(), pass.clearsColor(), pass.clearColor());
+    } else {
+        cmd.SetRenderTarget(color_, depth_);
+    }
+    context.ExecuteCommandBuffer(cmd);
+    pass.Execute(context, renderingData);
+}
+
+}  // namespace engine
