@@ -52,6 +52,20 @@ public:
     static void Release(CommandBuffer* buffer);
     // Buffers handed out and not yet given back.
     static int outstanding();
+
+    // A buffer from the pool for one scope, given back on every way out of it.
+    class Scoped {
+    public:
+        explicit Scoped(std::string_view name) : buffer_(Get(name)) {}
+        ~Scoped() { Release(buffer_); }
+        Scoped(const Scoped&) = delete;
+        Scoped& operator=(const Scoped&) = delete;
+        CommandBuffer& operator*() const { return *buffer_; }
+        CommandBuffer* operator->() const { return buffer_; }
+
+    private:
+        CommandBuffer* buffer_;
+    };
 };
 
 }  // namespace engine

@@ -33,8 +33,9 @@ struct DrawingSettings {
     PerObjectData perObjectData = PerObjectData::None;
 
     DrawingSettings() = default;
+    // An empty tag takes every shader.
     DrawingSettings(std::string_view passTag, SortingCriteria sortingCriteria)
-        : shaderPassTagId(ShaderProperty::ToID(passTag)), sorting(sortingCriteria) {}
+        : shaderPassTagId(passTag.empty() ? -1 : ShaderProperty::ToID(passTag)), sorting(sortingCriteria) {}
 };
 
 }  // namespace engine

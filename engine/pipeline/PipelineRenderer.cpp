@@ -64,7 +64,7 @@ void PipelineRenderer::SortPasses() {
 void PipelineRenderer::Render(RenderContext& context, RenderingData& renderingData) {
     SyncFeatures();
     activePasses_.clear();
-    CommandBuffer* cmd = CommandBufferPool::Get("Render Camera");
+    const CommandBufferPool::Scoped cmd("Render Camera");
     BeginCamera(*cmd, renderingData);
     context.ExecuteCommandBuffer(*cmd);
     for (const auto& feature : created_) {
@@ -77,7 +77,6 @@ void PipelineRenderer::Render(RenderContext& context, RenderingData& renderingDa
     for (RenderPass* pass : activePasses_) pass->FrameCleanup(*cmd);
     FinishCamera(*cmd);
     context.ExecuteCommandBuffer(*cmd);
-    CommandBufferPool::Release(cmd);
 }
 
 void PipelineRenderer::RunPass(RenderPass& pass, CommandBuffer& cmd, RenderContext& context,

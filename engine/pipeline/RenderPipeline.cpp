@@ -105,11 +105,12 @@ void renderBuiltIn(Camera& camera) {
     RenderTexture* image = effect ? RenderTexturePool::GetTemporary(data.cameraTargetDescriptor, FilterMode::Bilinear)
                                   : target;
     RenderContext context(&data);
-    CommandBuffer* cmd = CommandBufferPool::Get("Render Camera");
-    cmd->SetRenderTarget(RenderTargetIdentifier::Of(image));
-    cmd->ClearRenderTarget(true, data.extra->clearFlags <= CameraClearFlags::SolidColor, camera.backgroundColor);
-    context.ExecuteCommandBuffer(*cmd);
-    CommandBufferPool::Release(cmd);
+    {
+        const CommandBufferPool::Scoped cmd("Render Camera");
+        cmd->SetRenderTarget(RenderTargetIdentifier::Of(image));
+        cmd->ClearRenderTarget(true, data.extra->clearFlags <= CameraClearFlags::SolidColor, camera.backgroundColor);
+        context.ExecuteCommandBuffer(*cmd);
+    }
     context.DrawRenderers(DrawingSettings(), FilteringSettings());
     while (effect != nullptr) {
         ImageEffect* next = nextEffect(*camera.gameObject(), scan);

@@ -45,10 +45,9 @@ void FinalBlitPass::Setup(const RenderTargetIdentifier& source, const RenderTarg
 
 void FinalBlitPass::Execute(RenderContext& context, RenderingData&) {
     if (source_ == destination_ && !material_) return;
-    CommandBuffer* cmd = CommandBufferPool::Get("Final Blit");
+    const CommandBufferPool::Scoped cmd("Final Blit");
     cmd->Blit(source_, destination_, material_.get(), -1);
     context.ExecuteCommandBuffer(*cmd);
-    CommandBufferPool::Release(cmd);
 }
 
 }  // namespace engine
