@@ -4,6 +4,8 @@
 #include "core/lua/LuaManager.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/GameObject.h"
+#include "platform/VQRNotification.h"
+#include "platform/VQRSDK.h"
 #include "resources/ResModule.h"
 
 using engine::GameObject;
@@ -23,6 +25,8 @@ FirstScene BuildFirstScene() {
     scene.core = GameObject::Create("VQRCore")->AddComponent<VQRCore>();
     GameObject::Create("ResModule")->AddComponent<ResModule>();
     GameObject::Create("VQRCrashlytics")->AddComponent<VQRCrashlytics>();
+    GameObject::Create(VQRSDK::kObjectName)->AddComponent<VQRSDK>();
+    GameObject::Create("VQRNotification")->AddComponent<VQRNotification>();
     GameObject* lua = GameObject::Create("LuaManager");
     engine::DontDestroyOnLoad(lua);
     lua->AddComponent<LuaManager>();

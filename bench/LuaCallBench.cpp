@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptResolver.h"
 #include "core/VQRDef.h"
 #include "core/lua/LuaFileLookup.h"
 #include "core/lua/bind/BaseScript.h"
@@ -176,6 +177,7 @@ constexpr const char* kRequireAll = R"(
 void BM_Require200ModulesFromPackage(benchmark::State& state) {
     ModulePackage package;
     Host host;
+    LuaFileLookup::SetResolver(&ResolveScript);
     LuaFileLookup lookup;
     lookup.AddSearchPath("src/");
     lookup.AddSearchPath("src/base/");

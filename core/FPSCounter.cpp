@@ -15,7 +15,7 @@ void FPSCounter::Update() {
         _frame = 0;
         _lastShowTime = now;
     }
-    label->text = FormatLabel(_frameRate);
+    label->setText(FormatLabel(_frameRate));
 }
 
 std::string FPSCounter::FormatLabel(float frameRate) {

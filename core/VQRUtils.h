@@ -59,4 +59,28 @@ public:
     static std::string CalcMD5InThread(const std::string& filePath, std::mutex& lock);
     // Entry i is the two upper-case hexadecimal digits of i, "00" to "FF".
     static const std::array<std::string, 256>& hexStringTable();
+
+    // Built into the platform library (platform/VQRUtilsDevice.cpp, platform/VQRUtilsLoginEvent.cpp,
+    // platform/VQRUtilsEscape.cpp): link vqr_platform to use them.
+    static bool Is32Bit();
+    static bool Is64Bit();
+    static bool IsIPhoneX() { return false; }
+    // A screen of at least 7 inches diagonal; one that reports no density counts as a tablet.
+    static bool IsPad();
+    static void QuitGame();
+    // Seconds since 1970 (UTC), rounded half to even.
+    static std::int64_t TimeStamp();
+    // Milliseconds since 1970 (UTC), truncated, as decimal text.
+    static std::string GetNowTicks();
+    // 0 no network, 1 local network, 2 mobile data, 3 anything else.
+    static int GetNetworkStatus();
+    static void CopyToClipboard(const std::string& s);
+    // True in the first run after installation; decided on first use and kept for the process.
+    static bool IsFirstStart();
+    // Sends a login-stage event to the Java layer, in the first run only; the full form sends the
+    // device-facts record with the description in it.
+    static void LogGameLoginEvent(const std::string& desc, int stageId, bool simple = true);
+    static void ResetLoginEventsForTests();
+    // Percent-encodes every byte but the unreserved characters (letters, digits, "-._~").
+    static std::string EscapeDataString(std::string_view text);
 };

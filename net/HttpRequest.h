@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 #include "engine/http/HttpRequestState.h"
 #include "engine/http/Request.h"
 #include "engine/http/Response.h"

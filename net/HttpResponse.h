@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 #include "engine/http/HttpRequestState.h"
 #include "engine/http/Request.h"
 #include "engine/http/Response.h"

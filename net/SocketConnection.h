@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/DontDestroyOnLoad.h"
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 #include "net/SequenceCounter.h"
 #include "net/SocketRecords.h"
 

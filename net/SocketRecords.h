@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 
 // What the game-server connection passes between the scripts, its worker threads and the wire.
 

@@ -31,17 +31,18 @@ nlohmann::ordered_json clickJson(const ClickNameInfo& click) {
 
 }  // namespace
 
-ClickNameInfo ClickTrail::MakeClick(const std::string& name, float time, const std::string& sceneName,
-                                    const std::string& moduleName) {
+// A name that is absent (nil) is not the empty string: it sets the kind, and is written as empty.
+ClickNameInfo ClickTrail::MakeClick(const std::string& name, float time, const std::optional<std::string>& sceneName,
+                                    const std::optional<std::string>& moduleName) {
     ClickNameInfo click;
     click.name = name;
     click.time = time;
-    if (!sceneName.empty()) {
-        click.sceneName = sceneName;
+    if (sceneName != "") {
+        click.sceneName = sceneName.value_or("");
         click.clickType = "scene";
     }
-    if (!moduleName.empty()) {
-        click.moduleName = moduleName;
+    if (moduleName != "") {
+        click.moduleName = moduleName.value_or("");
         click.clickType = "window";
     }
     return click;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ struct ClickNameInfoList {
 // The most recent clicks, kept for the scripts (for example to attach them to error reports).
 class ClickTrail {
 public:
-    static ClickNameInfo MakeClick(const std::string& name, float time, const std::string& sceneName,
-                                   const std::string& moduleName);
+    static ClickNameInfo MakeClick(const std::string& name, float time, const std::optional<std::string>& sceneName,
+                                   const std::optional<std::string>& moduleName);
     // Appends the click; over `limit`, only the oldest entry goes, so a lowered limit shortens
     // the trail by one entry per new click.
     static void Record(ClickNameInfoList& list, ClickNameInfo click, int limit);

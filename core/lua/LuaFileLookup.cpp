@@ -5,13 +5,13 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "core/ApkUtils.h"
 #include "core/VQRLog.h"
 #include "core/lua/ScriptScramble.h"
 #include "core/lua/bind/LuaCall.h"
 #include "core/lua/bind/LuaReport.h"
-#include "resources/ResModule.h"
 
 namespace {
 
@@ -31,6 +31,11 @@ std::string patternFor(const std::string& pattern, const std::string& name) {
         path.replace(at, 1, name);
     }
     return path;
+}
+
+LuaFileLookup::Resolver& currentResolver() {
+    static LuaFileLookup::Resolver current;
+    return current;
 }
 
 struct SearcherBox {
@@ -70,6 +75,8 @@ int searchScripts(lua_State* L) {
 
 }  // namespace
 
+void LuaFileLookup::SetResolver(Resolver resolver) { currentResolver() = std::move(resolver); }
+
 void LuaFileLookup::AddSearchPath(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     _patterns.push_back(path + "?.lua");
@@ -81,12 +88,12 @@ std::optional<LuaFileLookup::Script> LuaFileLookup::Find(const std::string& requ
     if (name.empty()) return std::nullopt;
     for (const std::string& pattern : _patterns) {
         const std::string path = patternFor(pattern, name);
-        const std::optional<ResInfo> found = ResModule::GetResInfo(path, false, true);
+        const std::optional<Location> found = currentResolver() ? currentResolver()(path) : std::nullopt;
         if (!found) continue;
-        if (found->pathType == PathType::InApp) return Script{path, ApkUtils::GetFileContent(path, true)};
-        std::optional<std::vector<std::uint8_t>> stored = readFile(found->Url);
+        if (found->inPackage) return Script{path, ApkUtils::GetFileContent(path, true)};
+        std::optional<std::vector<std::uint8_t>> stored = readFile(found->file);
         if (!stored) {
-            VQRLog::Error("LuaFileUtils", "Can't read lua file [{0}].", found->Url);
+            VQRLog::Error("LuaFileUtils", "Can't read lua file [{0}].", found->file);
             return std::nullopt;
         }
         return Script{path, ScriptScramble::Unscramble(*stored)};

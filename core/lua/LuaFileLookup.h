@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,14 +8,25 @@
 #include <lua.hpp>
 
 // Finds script files through the resource lookup: for each search pattern in order ("src/?.lua",
-// then "src/base/?.lua"), the data directory's copy first, then the package's. Data copies may be
-// scrambled and are unscrambled here.
+// then "src/base/?.lua"), where the resolver finds that resource path (the composition root wires
+// it to the resource module, which prefers the data directory's copy to the package's). Data
+// copies may be scrambled and are unscrambled here.
 class LuaFileLookup {
 public:
     struct Script {
         std::string path;  // the resource path the pattern gave, e.g. "src/main.lua"
         std::vector<std::uint8_t> bytes;
     };
+    // Where the resolver found a resource path: a file of the data directory, or the package
+    // entry of that path (read through the package reader).
+    struct Location {
+        std::string file;
+        bool inPackage = false;
+    };
+    using Resolver = std::function<std::optional<Location>(const std::string& path)>;
+
+    // The resolver every lookup asks; without one no script is found.
+    static void SetResolver(Resolver resolver);
 
     // "src" and "src/" both become the pattern "src/?.lua".
     void AddSearchPath(std::string path);

@@ -14,7 +14,6 @@
 #include "core/lua/bind/LuaReport.h"
 #include "core/lua/bind/LuaScriptRoutines.h"
 #include "core/lua/bind/LuaSignature.h"
-#include "core/lua/export/LuaManagerExport.h"
 #include "core/lua/modules/LuaNativeModules.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -93,7 +92,6 @@ void LuaManager::StartInit() {
 
 void LuaManager::Bind(lua_State* L) {
     LuaBindings::Bind(L, LuaBaseTypes::kName, &LuaBaseTypes::Register);
-    LuaBindings::Bind(L, LuaManagerExport::kName, &LuaManagerExport::Register);
     LuaBindings::BindAll(L);
     LuaScriptRoutines::Register(L, this);
     LuaBindings::Bind(L, "ManualBinder", &ManualBinder::Register);
@@ -262,7 +260,8 @@ void LuaManager::TestItemChange(const std::string& text) {
     if (itemChangeShowUpdate) itemChangeShowUpdate(text);
 }
 
-void LuaManager::SetClickName(const std::string& name, const std::string& sceneName, const std::string& moduleName) {
+void LuaManager::SetClickName(const std::string& name, const std::optional<std::string>& sceneName,
+                              const std::optional<std::string>& moduleName) {
     ClickTrail::Record(clickList, ClickTrail::MakeClick(name, engine::Time::time(), sceneName, moduleName), clickCountLimit);
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -79,7 +80,8 @@ public:
     void AddFun(const LuaRef& state, MyDelegate callback);
     void TestItemChange(const std::string& text);
 
-    void SetClickName(const std::string& name, const std::string& sceneName, const std::string& moduleName);
+    void SetClickName(const std::string& name, const std::optional<std::string>& sceneName,
+                      const std::optional<std::string>& moduleName);
     // The trail as JSON text, also kept in clickNameJson.
     std::string GetClickNameJson();
     void ClearClickNameArr();

@@ -69,6 +69,10 @@ public:
     Texture2D* texture() const { return texture_.get(); }
     const SpriteRect& rect() const { return rect_; }
 
+    // Nine-slice borders in pixels: left, bottom, right, top.
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    float pixelsPerUnit = 100;
+
 private:
     Ref<Texture2D> texture_;
     SpriteRect rect_;

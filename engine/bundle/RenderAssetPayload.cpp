@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/bundle/RenderAssets.h"
+#include "engine/text/Utf16.h"
 
 namespace engine {
 namespace {
@@ -107,8 +108,34 @@ std::shared_ptr<Asset> decodeMaterial(const std::string& name, Payload payload, 
     return material;
 }
 
-std::shared_ptr<Asset> decodeFont(const std::string& name, Payload, const BundleAssets&) {
-    return std::make_shared<Font>(name);
+float positive(const Json& root, const char* key, float fallback) {
+    const auto found = root.find(key);
+    if (found == root.end()) return fallback;
+    if (!found->is_number() || !std::isfinite(found->get<double>()) || found->get<double>() <= 0)
+        throw BadPayload(std::string("font payload: \"") + key + "\" must be a number above 0");
+    return found->get<float>();
+}
+
+// A font file proper is not read: the font then uses the default table.
+std::shared_ptr<Asset> decodeFont(const std::string& name, Payload payload, const BundleAssets&) {
+    const Json root = Json::parse(textOf(payload), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return std::make_shared<Font>(name);
+    FontTable table;
+    table.size = positive(root, "size", table.size);
+    table.lineHeight = positive(root, "lineHeight", table.size);
+    table.ascent = positive(root, "ascent", table.lineHeight * 0.8f);
+    table.defaultAdvance = positive(root, "defaultAdvance", table.size * 0.5f);
+    if (const auto advances = root.find("advances"); advances != root.end()) {
+        if (!advances->is_object()) throw BadPayload("font payload: \"advances\" must map characters to numbers");
+        for (const auto& [key, value] : advances->items()) {
+            size_t length = 0;
+            const char32_t cp = FirstCodePoint(key, &length);
+            if (key.empty() || length != key.size() || !value.is_number() || value.get<double>() < 0)
+                throw BadPayload("font payload: \"advances\" must map single characters to numbers not below 0");
+            table.advances[cp] = value.get<float>();
+        }
+    }
+    return std::make_shared<Font>(name, std::move(table));
 }
 
 std::shared_ptr<Asset> decodeCubemap(const std::string& name, Payload payload, const BundleAssets&) {

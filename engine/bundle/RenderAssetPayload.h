@@ -14,7 +14,9 @@ namespace engine {
 //   Material       JSON {"shader": "<shader name>", "floats": {"_Cutoff": 0.5},
 //                        "colors": {"_Color": [r, g, b, a]}}, every member optional; the shader
 //                  is the bundle's shader of that name, else the engine's, else none
-//   Font           the font file, which the stand-in does not read
+//   Font           JSON {"size": 10, "lineHeight": 12, "ascent": 9, "defaultAdvance": 5,
+//                        "advances": {"a": 6, "W": 9}}, every member optional (the table
+//                  font); anything else is a font file proper, which gets the default table
 //   Cubemap        JSON {"size": n}
 //   RenderTexture  JSON {"width": w, "height": h}
 //   AnimationClip  JSON {"length": seconds}

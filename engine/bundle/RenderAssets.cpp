@@ -52,6 +52,7 @@ std::shared_ptr<Material> Material::Copy() const {
     copy->renderQueue = renderQueue;
     copy->floats = floats;
     copy->colors = colors;
+    copy->keywords = keywords;
     return copy;
 }
 
@@ -86,6 +87,12 @@ PixelImage* RenderTexture::depthPixels() {
 void RenderTexture::FreeData() {
     color_ = {};
     depth_ = {};
+}
+
+float Font::Advance(char32_t codePoint, float fontSize) const {
+    const auto found = table_.advances.find(codePoint);
+    const float advance = found != table_.advances.end() ? found->second : table_.defaultAdvance;
+    return advance * fontSize / table_.size;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/bundle/Asset.h"
 #include "engine/math/Color.h"
@@ -59,14 +61,47 @@ public:
     std::map<std::string, float> floats;
     std::map<std::string, Color> colors;
 
+    void EnableKeyword(const std::string& keyword) { keywords.insert(keyword); }
+    void DisableKeyword(const std::string& keyword) { keywords.erase(keyword); }
+    bool IsKeywordEnabled(const std::string& keyword) const { return keywords.count(keyword) != 0; }
+    std::set<std::string> keywords;
+    // Hidden and never saved: a run-time material no scene or bundle owns.
+    bool hideAndDontSave = false;
+
 private:
     std::shared_ptr<Shader> shader_;
 };
 
+// The stand-in's fonts are tables: an advance per code point at a reference size, a line
+// height and an ascent, all scaled by the size asked for. Code points the table lacks advance by
+// the default.
+struct FontTable {
+    float size = 10;
+    float lineHeight = 10;
+    float ascent = 8;
+    float defaultAdvance = 5;
+    std::map<char32_t, float> advances;
+};
+
 class Font : public Asset {
 public:
-    explicit Font(std::string name) : Asset(std::move(name)) {}
+    explicit Font(std::string name, FontTable table = {}) : Asset(std::move(name)), table_(std::move(table)) {}
     const AssetType& type() const override { return AssetType::Font; }
+
+    const FontTable& table() const { return table_; }
+    float Advance(char32_t codePoint, float fontSize) const;
+    float LineHeight(float fontSize) const { return table_.lineHeight * fontSize / table_.size; }
+    float Ascent(float fontSize) const { return table_.ascent * fontSize / table_.size; }
+    bool HasCharacter(char32_t codePoint) const { return table_.advances.count(codePoint) != 0; }
+
+    // The device fonts asked for glyphs the font lacks; changing them drops the glyph cache.
+    std::vector<std::string> fontNames;
+    void ClearCharacterInfo() { ++characterInfoVersion_; }
+    int characterInfoVersion() const { return characterInfoVersion_; }
+
+private:
+    FontTable table_;
+    int characterInfoVersion_ = 0;
 };
 
 class Cubemap : public Asset {

@@ -1,14 +1,106 @@
 #include "engine/canvas/Image.h"
 
+#include <algorithm>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/ImageMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 
+SpriteUV SpriteUV::Of(const Sprite& sprite) {
+    const SpriteRect& r = sprite.rect();
+    const Texture2D* texture = sprite.texture();
+    const float tw = texture && texture->width() > 0 ? static_cast<float>(texture->width()) : static_cast<float>(r.width);
+    const float th = texture && texture->height() > 0 ? static_cast<float>(texture->height()) : static_cast<float>(r.height);
+    if (tw <= 0 || th <= 0) return {};
+    const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+    const float x1 = x0 + static_cast<float>(r.width), y1 = y0 + static_cast<float>(r.height);
+    SpriteUV uv;
+    uv.outer = {x0 / tw, y0 / th, x1 / tw, y1 / th};
+    uv.inner = {(x0 + sprite.borderLeft) / tw, (y0 + sprite.borderBottom) / th, (x1 - sprite.borderRight) / tw,
+                (y1 - sprite.borderTop) / th};
+    return uv;
+}
+
+void Image::setSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite_ == sprite) return;
+    sprite_ = std::move(sprite);
+    SetAllDirty();
+}
+
+std::optional<std::string> Image::atlasName() const {
+    if (!atlas) return std::nullopt;
+    return atlas->name();
+}
+
+std::optional<std::string> Image::spriteName() const {
+    if (!sprite_) return std::nullopt;
+    return sprite_->name();
+}
+
+void Image::setSpriteName(const std::optional<std::string>& name) {
+    if (!atlas || !name) return;
+    setSprite(atlas->GetSprite(*name));
+}
+
+void Image::setType(Type type) {
+    if (type_ == type) return;
+    type_ = type;
+    SetVerticesDirty();
+}
+
+void Image::setFillAmount(float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount == fillAmount_) return;
+    fillAmount_ = amount;
+    SetVerticesDirty();
+}
+
+float Image::pixelsPerUnit() const {
+    const float spritePixels = sprite_ ? sprite_->pixelsPerUnit : 100.0f;
+    const Canvas* c = canvas();
+    const float reference = c ? c->referencePixelsPerUnit : 100.0f;
+    return spritePixels / reference * pixelsPerUnitMultiplier;
+}
+
+void Image::SetNativeSize() {
+    RectTransform* rect = rectTransform();
+    if (!sprite_ || rect == nullptr) return;
+    const float ppu = pixelsPerUnit();
+    rect->setAnchorMax(rect->anchorMin());
+    rect->setSizeDelta({static_cast<float>(sprite_->rect().width) / ppu, static_cast<float>(sprite_->rect().height) / ppu});
+    SetAllDirty();
+}
+
+void Image::OnPopulateMesh(VertexHelper& mesh) {
+    if (!sprite_) {
+        Graphic::OnPopulateMesh(mesh);
+        return;
+    }
+    ImageMesh::Input in{GetPixelAdjustedRect(), color(), *sprite_, SpriteUV::Of(*sprite_), pixelsPerUnit()};
+    switch (type_) {
+        case Type::Simple: ImageMesh::Simple(in, preserveAspect, mesh); break;
+        case Type::Sliced: ImageMesh::Sliced(in, fillCenter, mesh); break;
+        case Type::Tiled: ImageMesh::Tiled(in, fillCenter, mesh); break;
+        case Type::Filled: ImageMesh::Filled(in, {fillMethod, fillOrigin, fillAmount_, fillClockwise}, mesh); break;
+    }
+}
+
 Component* Image::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<Image>();
-    CopyGraphicTo(*copy);
-    copy->sprite = sprite;
+    CopyMaskableTo(*copy);
+    copy->sprite_ = sprite_;
     copy->atlas = atlas;
+    copy->type_ = type_;
+    copy->fillMethod = fillMethod;
+    copy->fillOrigin = fillOrigin;
+    copy->fillAmount_ = fillAmount_;
+    copy->fillClockwise = fillClockwise;
+    copy->fillCenter = fillCenter;
+    copy->preserveAspect = preserveAspect;
+    copy->pixelsPerUnitMultiplier = pixelsPerUnitMultiplier;
     return copy;
 }
 

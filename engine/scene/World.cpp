@@ -5,6 +5,7 @@
 
 #include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
+#include "engine/java/JavaMessages.h"
 #include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Debug.h"
@@ -58,6 +59,7 @@ void World::Tick(float dt) {
     RunStarts();
     RunFixedSteps();
     http::HttpClient::PumpIfUsed();
+    java::JavaMessages::Deliver();
     ForEachLiveBehaviour(&ScriptBehaviour::Update);
     ResumeRoutines(WaitKind::NextFrame);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/services/Debug.h"
+
 namespace engine {
 namespace {
 ApplicationInfo& info() {
@@ -10,7 +12,31 @@ ApplicationInfo& info() {
 }
 int frameRate = -1;
 std::atomic<bool> quitRequested{false};
+std::vector<std::string>& openedUrls() {
+    static std::vector<std::string> urls;
+    return urls;
+}
 }  // namespace
+
+const char* ToString(RuntimePlatform value) {
+    switch (value) {
+        case RuntimePlatform::Android: return "Android";
+        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+        case RuntimePlatform::OSXPlayer: return "OSXPlayer";
+        case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
+        case RuntimePlatform::OSXEditor: return "OSXEditor";
+        case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+        case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+    }
+    return "Unknown";
+}
+
+void Application::OpenURL(const std::string& url) {
+    Debug::Log("OpenURL: " + url);
+    openedUrls().push_back(url);
+}
+std::vector<std::string> Application::OpenedURLs() { return openedUrls(); }
+void Application::ClearOpenedURLsForTests() { openedUrls().clear(); }
 
 void Application::Configure(ApplicationInfo value) { info() = std::move(value); }
 const ApplicationInfo& Application::Info() { return info(); }

@@ -1,11 +1,15 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/services/SystemInfo.h"
 
 namespace engine {
 
 enum class RuntimePlatform { Android, IPhonePlayer, OSXPlayer, WindowsPlayer, OSXEditor, WindowsEditor, LinuxPlayer };
+const char* ToString(RuntimePlatform value);
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 // The values a real platform reports about the running app; the host (or a test) sets them.
 struct ApplicationInfo {
@@ -33,6 +37,14 @@ public:
 
     // The priority of background loading; the framework keeps it low so frames stay smooth.
     inline static ThreadPriority backgroundLoadingPriority = ThreadPriority::Normal;
+
+    // How the device reaches the internet, as the host (or a test) reports it.
+    inline static NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+
+    // Opening an address is the device's business: the headless engine logs it and keeps it.
+    static void OpenURL(const std::string& url);
+    static std::vector<std::string> OpenedURLs();
+    static void ClearOpenedURLsForTests();
 
     static int targetFrameRate();
     static void setTargetFrameRate(int rate);

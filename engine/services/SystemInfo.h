@@ -15,11 +15,13 @@ struct SystemInfo {
     inline static std::string operatingSystem = "Linux";
     inline static std::string deviceUniqueIdentifier = "00000000-0000-0000-0000-000000000000";
     inline static GraphicsDeviceType graphicsDeviceType = GraphicsDeviceType::Null;
+    inline static std::string graphicsDeviceName = "headless";
     inline static std::string graphicsDeviceVersion = "none";
     inline static int graphicsMemorySize = 0;
     inline static bool graphicsMultiThreaded = false;
     inline static int graphicsShaderLevel = 0;
     inline static int maxTextureSize = 4096;
+    inline static bool supportsComputeShaders = false;
     inline static NPOTSupport npotSupport = NPOTSupport::Full;
     inline static int processorCount = 1;
     inline static int processorFrequency = 0;

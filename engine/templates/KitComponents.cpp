@@ -36,24 +36,54 @@ void readGraphic(Graphic& graphic, const json& fields, const TemplateAssetLookup
     readBehaviour(graphic, fields);
     std::shared_ptr<Material> material;
     if (ReadAsset(fields, "material", AssetType::Material, assets, material)) graphic.setMaterial(material);
+    Color color = graphic.color();
+    if (Read(fields, "color", color)) graphic.setColor(color);
+    Read(fields, "raycastTarget", graphic.raycastTarget);
+}
+
+// Graphics made from templates keep the rectangular clipping switch as the template says.
+void readMaskable(MaskableGraphic& graphic, const json& fields, const TemplateAssetLookup& assets) {
+    readGraphic(graphic, fields, assets);
+    bool maskable2D = graphic.maskable2D();
+    if (Read(fields, "maskable2D", maskable2D)) graphic.setMaskable2D(maskable2D);
+    Read(fields, "maskable", graphic.maskable);
 }
 
 void readImage(Image& image, const json& fields, const TemplateAssetLookup& assets) {
-    readGraphic(image, fields, assets);
-    ReadAsset(fields, "sprite", AssetType::Sprite, assets, image.sprite);
+    readMaskable(image, fields, assets);
+    std::shared_ptr<Sprite> sprite;
+    if (ReadAsset(fields, "sprite", AssetType::Sprite, assets, sprite)) image.setSprite(sprite);
     ReadAsset(fields, "atlas", AssetType::SpriteAtlas, assets, image.atlas);
+    Image::Type type = image.type();
+    if (Read(fields, "type", type)) image.setType(type);
+    Read(fields, "fillMethod", image.fillMethod);
+    Read(fields, "fillOrigin", image.fillOrigin);
+    float amount = image.fillAmount();
+    if (Read(fields, "fillAmount", amount)) image.setFillAmount(amount);
+    Read(fields, "fillClockwise", image.fillClockwise);
+    Read(fields, "fillCenter", image.fillCenter);
+    Read(fields, "preserveAspect", image.preserveAspect);
 }
 
 void readRawImage(RawImage& image, const json& fields, const TemplateAssetLookup& assets) {
-    readGraphic(image, fields, assets);
+    readMaskable(image, fields, assets);
     std::shared_ptr<Asset> texture;
     if (ReadAsset(fields, "texture", AssetType::Texture, assets, texture)) image.setTexture(texture);
 }
 
 void readText(Text& text, const json& fields, const TemplateAssetLookup& assets) {
-    readGraphic(text, fields, assets);
-    Read(fields, "text", text.text);
-    ReadAsset(fields, "font", AssetType::Font, assets, text.font);
+    readMaskable(text, fields, assets);
+    std::string content;
+    if (Read(fields, "text", content)) text.setText(content);
+    std::shared_ptr<Font> font;
+    if (ReadAsset(fields, "font", AssetType::Font, assets, font)) text.setFont(font);
+    Read(fields, "fontSize", text.fontSize);
+    Read(fields, "fontStyle", text.fontStyle);
+    Read(fields, "lineSpacing", text.lineSpacing);
+    Read(fields, "supportRichText", text.supportRichText);
+    Read(fields, "alignment", text.alignment);
+    Read(fields, "horizontalOverflow", text.horizontalOverflow);
+    Read(fields, "verticalOverflow", text.verticalOverflow);
 }
 
 void readWidget(Widget& widget, const json& fields, const TemplateAssetLookup& assets) {

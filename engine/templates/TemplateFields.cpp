@@ -30,6 +30,27 @@ bool Read(const nlohmann::json& fields, std::string_view key, int& out) {
     return true;
 }
 
+bool Read(const nlohmann::json& fields, std::string_view key, float& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_number()) Reject(key, "a number");
+    out = value->get<float>();
+    return true;
+}
+
+bool Read(const nlohmann::json& fields, std::string_view key, Color& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_array() || value->size() < 3 || value->size() > 4) Reject(key, "a colour [r, g, b] or [r, g, b, a]");
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < value->size(); ++i) {
+        if (!(*value)[i].is_number()) Reject(key, "a colour [r, g, b] or [r, g, b, a]");
+        channels[i] = (*value)[i].get<float>();
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
 bool Read(const nlohmann::json& fields, std::string_view key, bool& out) {
     const nlohmann::json* value = Find(fields, key);
     if (value == nullptr) return false;

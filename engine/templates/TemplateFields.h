@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -21,6 +22,18 @@ namespace templatefields {
 bool Read(const nlohmann::json& fields, std::string_view key, int& out);
 bool Read(const nlohmann::json& fields, std::string_view key, bool& out);
 bool Read(const nlohmann::json& fields, std::string_view key, std::string& out);
+bool Read(const nlohmann::json& fields, std::string_view key, float& out);
+// A colour is [r, g, b] or [r, g, b, a].
+bool Read(const nlohmann::json& fields, std::string_view key, Color& out);
+// An enum is its number.
+template <class E>
+    requires std::is_enum_v<E>
+bool Read(const nlohmann::json& fields, std::string_view key, E& out) {
+    int number = static_cast<int>(out);
+    if (!Read(fields, key, number)) return false;
+    out = static_cast<E>(number);
+    return true;
+}
 
 // A reference {"asset": "<name>", "kind": "<kind name>"} (or JSON null). The kind must be
 // `expected` or a kind below it. An asset the lookup does not find reads null, as a reference

@@ -1,7 +1,12 @@
 #include "engine/widgets/Widget.h"
 
-#include <array>
+#include <algorithm>
 #include <utility>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/widgets/Panel.h"
 
 namespace engine {
 
@@ -23,6 +28,72 @@ std::optional<WidgetPivot> WidgetPivotFromName(std::string_view name) {
     return std::nullopt;
 }
 
+Vector2 Widget::pivotOffset() const {
+    const int index = static_cast<int>(pivot);
+    const int column = index % 3, row = index / 3;
+    return {column * 0.5f, 1 - row * 0.5f};
+}
+
+Vector4 Widget::drawingDimensions() const {
+    const Vector2 offset = pivotOffset();
+    const float x0 = -offset.x * static_cast<float>(width);
+    const float y0 = -offset.y * static_cast<float>(height);
+    return {x0, y0, x0 + static_cast<float>(width), y0 + static_cast<float>(height)};
+}
+
+std::array<Vector3, 4> Widget::localCorners() const {
+    const Vector4 d = drawingDimensions();
+    return {Vector3{d.x, d.y}, Vector3{d.x, d.w}, Vector3{d.z, d.w}, Vector3{d.z, d.y}};
+}
+
+std::array<Vector3, 4> Widget::worldCorners() const {
+    std::array<Vector3, 4> corners = localCorners();
+    for (Vector3& corner : corners) corner = transform()->TransformPoint(corner);
+    return corners;
+}
+
+Panel* Widget::panel() const {
+    for (const Transform* t = transform(); t != nullptr; t = t->parent()) {
+        if (Panel* found = t->gameObject()->GetComponent<Panel>()) return found;
+    }
+    return nullptr;
+}
+
+void Widget::UpdateGeometry() {
+    geometry_.Clear();
+    if (width > 0 && height > 0) OnFill(geometry_);
+    if (autoResizeBoxCollider) ResizeCollider();
+}
+
+void Widget::OnFill(WidgetGeometry&) {}
+
+void Widget::ResizeCollider() {
+    BoxCollider* box = gameObject()->GetComponent<BoxCollider>();
+    if (box == nullptr) return;
+    const Vector4 d = drawingDimensions();
+    box->center = {(d.x + d.z) / 2, (d.y + d.w) / 2, box->center.z};
+    box->size = {d.z - d.x, d.w - d.y, box->size.z};
+}
+
+Bounds Widget::CalculateRelativeWidgetBounds(const Transform& root, const Transform* relativeTo, bool includeInactive) {
+    const Transform& space = relativeTo ? *relativeTo : root;
+    const Matrix4x4 toSpace = space.worldToLocalMatrix();
+    bool any = false;
+    Vector3 lo, hi;
+    for (Widget* widget : root.gameObject()->GetComponentsInChildren<Widget>(includeInactive)) {
+        if (!includeInactive && !widget->isActiveAndEnabled()) continue;
+        for (const Vector3& corner : widget->worldCorners()) {
+            const Vector3 p = toSpace.MultiplyPoint3x4(corner);
+            lo = any ? Vector3::Min(lo, p) : p;
+            hi = any ? Vector3::Max(hi, p) : p;
+            any = true;
+        }
+    }
+    Bounds bounds;
+    if (any) bounds.SetMinMax(lo, hi);
+    return bounds;
+}
+
 void Widget::CopyWidgetTo(Widget& copy) const {
     copy.setEnabled(enabled());
     copy.width = width;
@@ -30,6 +101,8 @@ void Widget::CopyWidgetTo(Widget& copy) const {
     copy.pivot = pivot;
     copy.depth = depth;
     copy.material = material;
+    copy.color = color;
+    copy.autoResizeBoxCollider = autoResizeBoxCollider;
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ Component* WidgetAtlas::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<WidgetAtlas>();
     copy->sprites = sprites;
     copy->material = material;
+    copy->textureWidth = textureWidth;
+    copy->textureHeight = textureHeight;
+    copy->pixelSize = pixelSize;
     return copy;
 }
 

@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -12,6 +16,18 @@ struct WidgetKit {
     static GameObject* AddChild(GameObject& parent, const GameObject& original);
     // A new empty child.
     static GameObject* AddChild(GameObject& parent);
+
+    // The component on the object or the nearest ancestor that has one.
+    template <class T>
+    static T* FindInParents(const GameObject* object) {
+        for (const Transform* t = object ? object->transform() : nullptr; t != nullptr; t = t->parent()) {
+            if (T* found = t->gameObject()->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    // The system clipboard as the kit reads and writes it.
+    inline static std::string clipboard;
 };
 
 }  // namespace engine

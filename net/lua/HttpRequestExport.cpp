@@ -52,11 +52,7 @@ void RegisterRequest(lua_State* L) {
         .Method("SetTimeout", &HttpRequest::SetTimeout)
         .Method("SetDisableCache", &HttpRequest::SetDisableCache)
         .Method("AddField", &HttpRequest::AddField)
-        .Method("AddBinaryData",
-                [](HttpRequest& request, const std::string& fieldName, LuaByteBuffer content, std::optional<std::string> fileName,
-                   std::optional<std::string> mimeType) {
-                    request.AddBinaryData(fieldName, std::move(content), std::move(fileName), std::move(mimeType));
-                })
+        .Method("AddBinaryData", &HttpRequest::AddBinaryData)
         .Method("AddCallback", &HttpRequest::AddCallback)
         .Method("ClearCallbacks", &HttpRequest::ClearCallbacks)
         .Method("Send", &HttpRequest::Send)

@@ -1,6 +1,5 @@
 #include "net/lua/SocketConnectionExport.h"
 
-#include <optional>
 
 #include "core/DontDestroyOnLoad.h"
 #include "core/lua/bind/LuaClass.h"
@@ -18,7 +17,7 @@ void SocketConnectionExport::Register(lua_State* L) {
         .Method("Send", &SocketConnection::Send)
         .Method("CancelCurrentSend", &SocketConnection::CancelCurrentSend)
         .Method("ResumeSend", &SocketConnection::ResumeSend)
-        .Method("Disconnect", [](SocketConnection& sc, std::optional<bool> force) { sc.Disconnect(force.value_or(false)); })
+        .Method("Disconnect", &SocketConnection::Disconnect, LuaDefaults(false))
         .Method("Dispose", &SocketConnection::Dispose)
         .Field("OnSocketConnected", &SocketConnection::OnSocketConnected)
         .Field("OnSendTimedout", &SocketConnection::OnSendTimedout)

@@ -54,7 +54,7 @@ Bind BindImageByAtlas(engine::Image* image, std::string name, bool setAtlas, boo
         Hold(static_cast<engine::Component*>(image), loader);
         const auto atlas = As<engine::SpriteAtlas>(asset);
         if (setAtlas) image->atlas = atlas;
-        image->sprite = atlas ? atlas->GetSprite(name) : nullptr;
+        image->setSprite(atlas ? atlas->GetSprite(name) : nullptr);
         if (removeLoading) ResCache::RemoveLoadingImage(RectOf(image));
         return atlas;
     };
@@ -73,8 +73,8 @@ Bind BindSprite(engine::SpriteRenderer* renderer, std::string name, bool clip) {
 Bind BindFont(engine::Text* text) {
     return [text](const ResCache::Object& asset, const Loader& loader) -> ResCache::Object {
         Hold(static_cast<engine::Component*>(text), loader);
-        text->font = As<engine::Font>(asset);
-        return text->font;
+        text->setFont(As<engine::Font>(asset));
+        return text->font();
     };
 }
 
@@ -113,8 +113,8 @@ void ResCache::SetRawImageAsync(engine::RawImage* rawImage, const std::string& p
 void ResCache::SetImage(engine::Image* image, const std::string& path, const std::string&) {
     Sync(path, AssetType::Sprite, AliveWhile(image), [image](const Object& asset, const Loader& loader) -> Object {
         Hold(static_cast<engine::Component*>(image), loader);
-        image->sprite = As<engine::Sprite>(asset);
-        return image->sprite;
+        image->setSprite(As<engine::Sprite>(asset));
+        return image->sprite();
     });
 }
 

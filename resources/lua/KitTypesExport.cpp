@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lua/bind/ComponentTypes.h"
 #include "core/lua/bind/LuaClass.h"
-#include "core/lua/export/ComponentTypes.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/bundle/RenderAssets.h"
@@ -55,13 +55,13 @@ void registerCanvas(lua_State* L) {
     LuaClass<e::Graphic>(L, "Graphic").Base<e::Behaviour>().Property("material", &e::Graphic::material);
     LuaClass<e::Image>(L, "Image")
         .Base<e::Graphic>()
-        .Property("sprite", [](e::Image& image) { return image.sprite; })
+        .Property("sprite", [](e::Image& image) { return image.sprite(); })
         .Property("atlas", [](e::Image& image) { return image.atlas; });
     LuaClass<e::RawImage>(L, "RawImage").Base<e::Graphic>().Property("texture", &e::RawImage::texture);
     LuaClass<e::Text>(L, "Text")
         .Base<e::Graphic>()
-        .Property("text", [](e::Text& text) { return text.text; })
-        .Property("font", [](e::Text& text) { return text.font; });
+        .Property("text", [](e::Text& text) { return text.text(); })
+        .Property("font", [](e::Text& text) { return text.font(); });
 }
 
 std::vector<std::string> spriteNames(const e::WidgetAtlas& atlas) {

@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "core/lua/bind/ComponentTypeArg.h"
 #include "core/lua/bind/LuaClass.h"
 #include "core/lua/bind/LuaStackGuard.h"
-#include "core/lua/export/ComponentTypeArg.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/bundle/AssetType.h"
@@ -33,9 +33,9 @@ namespace {
 template <class T>
 using Target = BinderTarget<T>;
 using Paths = std::vector<std::string>;
-using OptionalInt = std::optional<int>;
 
-LoadDelegate OrNone(std::optional<LoadDelegate> cb) { return cb ? std::move(*cb) : LoadDelegate(); }
+// A trailing callback that may be left out.
+LuaDefaults<LoadDelegate> noCallback() { return LuaDefaults(LoadDelegate()); }
 
 void addWidgetBinders(LuaClass<ResCache>& cls) {
     cls.Static("SetUISprite",
@@ -44,21 +44,21 @@ void addWidgetBinders(LuaClass<ResCache>& cls) {
                })
         .Static("SetUISpriteAsync",
                 [](Target<e::SpriteWidget> widget, const std::string& path, const std::string& spriteName,
-                   std::optional<LoadDelegate> cb, std::optional<bool> showLoading, OptionalInt depth,
-                   OptionalInt offsetX, OptionalInt offsetY, std::optional<float> scale) {
-                    ResCache::SetUISpriteAsync(widget.object, path, spriteName, OrNone(std::move(cb)),
-                                               showLoading.value_or(false), depth.value_or(0), offsetX.value_or(0),
-                                               offsetY.value_or(0), scale.value_or(1));
-                })
+                   LoadDelegate cb, bool showLoading, int depth, int offsetX, int offsetY, float scale) {
+                    ResCache::SetUISpriteAsync(widget.object, path, spriteName, std::move(cb), showLoading, depth,
+                                               offsetX, offsetY, scale);
+                },
+                LuaDefaults(LoadDelegate(), false, 0, 0, 0, 1.0f))
         .Static("SetUITexture", [](Target<e::TextureWidget> widget,
                                    const std::string& path) { ResCache::SetUITexture(widget.object, path); })
-        .Static("SetUITextureAsync", [](Target<e::TextureWidget> widget, const std::string& path,
-                                        std::optional<LoadDelegate> cb, std::optional<bool> showLoading,
-                                        OptionalInt depth, OptionalInt offsetX, OptionalInt offsetY,
-                                        std::optional<float> scale) {
-            ResCache::SetUITextureAsync(widget.object, path, OrNone(std::move(cb)), showLoading.value_or(false),
-                                        depth.value_or(0), offsetX.value_or(0), offsetY.value_or(0), scale.value_or(1));
-        });
+        .Static(
+            "SetUITextureAsync",
+            [](Target<e::TextureWidget> widget, const std::string& path, LoadDelegate cb, bool showLoading, int depth,
+               int offsetX, int offsetY, float scale) {
+                ResCache::SetUITextureAsync(widget.object, path, std::move(cb), showLoading, depth, offsetX, offsetY,
+                                            scale);
+            },
+            LuaDefaults(LoadDelegate(), false, 0, 0, 0, 1.0f));
 }
 
 void addCanvasBinders(LuaClass<ResCache>& cls) {
@@ -66,28 +66,31 @@ void addCanvasBinders(LuaClass<ResCache>& cls) {
                [](Target<e::RawImage> image, const std::string& path) { ResCache::SetRawImage(image.object, path); })
         .Static(
             "SetRawImageAsync",
-            [](Target<e::RawImage> image, const std::string& path, std::optional<LoadDelegate> cb,
-               std::optional<bool> showLoading, OptionalInt offsetX, OptionalInt offsetY, std::optional<float> scale) {
-                ResCache::SetRawImageAsync(image.object, path, OrNone(std::move(cb)), showLoading.value_or(false),
-                                           offsetX.value_or(0), offsetY.value_or(0), scale.value_or(1));
-            })
+            [](Target<e::RawImage> image, const std::string& path, LoadDelegate cb, bool showLoading, int offsetX,
+               int offsetY, float scale) {
+                ResCache::SetRawImageAsync(image.object, path, std::move(cb), showLoading, offsetX, offsetY, scale);
+            },
+            LuaDefaults(LoadDelegate(), false, 0, 0, 1.0f))
         .Static("SetImage", [](Target<e::Image> image, const std::string& path,
                                const std::string& name) { ResCache::SetImage(image.object, path, name); })
         .Static("SetImageByAtlas", [](Target<e::Image> image, const std::string& path,
                                       const std::string& name) { ResCache::SetImageByAtlas(image.object, path, name); })
         .Static(
             "SetImageByAtlasAsync",
-            [](Target<e::Image> image, const std::string& path, const std::string& name, std::optional<LoadDelegate> cb,
-               std::optional<bool> showLoading, OptionalInt offsetX, OptionalInt offsetY, std::optional<float> scale) {
-                ResCache::SetImageByAtlasAsync(image.object, path, name, OrNone(std::move(cb)),
-                                               showLoading.value_or(false), offsetX.value_or(0), offsetY.value_or(0),
-                                               scale.value_or(1));
-            })
+            [](Target<e::Image> image, const std::string& path, const std::string& name, LoadDelegate cb,
+               bool showLoading, int offsetX, int offsetY, float scale) {
+                ResCache::SetImageByAtlasAsync(image.object, path, name, std::move(cb), showLoading, offsetX, offsetY,
+                                               scale);
+            },
+            LuaDefaults(LoadDelegate(), false, 0, 0, 1.0f))
         .Static("SetTextFont",
                 [](Target<e::Text> text, const std::string& path) { ResCache::SetTextFont(text.object, path); })
-        .Static("SetTextFontAsync", [](Target<e::Text> text, const std::string& path, std::optional<LoadDelegate> cb) {
-            ResCache::SetTextFontAsync(text.object, path, OrNone(std::move(cb)));
-        });
+        .Static(
+            "SetTextFontAsync",
+            [](Target<e::Text> text, const std::string& path, LoadDelegate cb) {
+                ResCache::SetTextFontAsync(text.object, path, std::move(cb));
+            },
+            noCallback());
 }
 
 void addSpriteBinders(LuaClass<ResCache>& cls) {
@@ -95,17 +98,18 @@ void addSpriteBinders(LuaClass<ResCache>& cls) {
                                const std::string& name) { return ResCache::SetSprite(renderer.object, path, name); })
         .Static("SetSpriteAsync",
                 [](Target<e::SpriteRenderer> renderer, const std::string& path, const std::string& name,
-                   std::optional<LoadDelegate> cb) {
-                    ResCache::SetSpriteAsync(renderer.object, path, name, OrNone(std::move(cb)));
-                })
+                   LoadDelegate cb) { ResCache::SetSpriteAsync(renderer.object, path, name, std::move(cb)); },
+                noCallback())
         .Static("SetClipSprite",
                 [](Target<e::SpriteRenderer> renderer, const std::string& path, const std::string& name) {
                     return ResCache::SetClipSprite(renderer.object, path, name);
                 })
-        .Static("SetClipSpriteAsync", [](Target<e::SpriteRenderer> renderer, const std::string& path,
-                                         const std::string& name, std::optional<LoadDelegate> cb) {
-            ResCache::SetClipSpriteAsync(renderer.object, path, name, OrNone(std::move(cb)));
-        });
+        .Static(
+            "SetClipSpriteAsync",
+            [](Target<e::SpriteRenderer> renderer, const std::string& path, const std::string& name, LoadDelegate cb) {
+                ResCache::SetClipSpriteAsync(renderer.object, path, name, std::move(cb));
+            },
+            noCallback());
 }
 
 // The component is added only when the instance has none of that type yet.
@@ -122,15 +126,15 @@ void addInstanceBinders(LuaClass<ResCache>& cls) {
     cls.Static("LoadInstanceGameObject",
                [](const std::string& path, LoadDelegate cb) { ResCache::LoadInstanceGameObject(path, std::move(cb)); })
         .Static("AddGameObject",
-                [](Target<e::GameObject> parent, const std::string& path, std::optional<bool> releaseHandy) {
-                    return ResCache::AddGameObject(parent.object, path, releaseHandy.value_or(false));
-                })
+                [](Target<e::GameObject> parent, const std::string& path, bool releaseHandy) {
+                    return ResCache::AddGameObject(parent.object, path, releaseHandy);
+                },
+                LuaDefaults(false))
         .Static("AddGameObjectWithCallBack",
-                [](Target<e::GameObject> parent, const std::string& path, std::optional<bool> releaseHandy,
-                   std::optional<LoadDelegate> cb) {
-                    return ResCache::AddGameObjectWithCallBack(parent.object, path, releaseHandy.value_or(false),
-                                                               OrNone(std::move(cb)));
-                })
+                [](Target<e::GameObject> parent, const std::string& path, bool releaseHandy, LoadDelegate cb) {
+                    return ResCache::AddGameObjectWithCallBack(parent.object, path, releaseHandy, std::move(cb));
+                },
+                LuaDefaults(false, LoadDelegate()))
         .Static(
             "AddGameObjectWithComp",
             [](Target<e::GameObject> parent, const std::string& path, bool releaseHandy, const ComponentTypeArg& type) {
@@ -142,19 +146,19 @@ void addInstanceBinders(LuaClass<ResCache>& cls) {
                     return ResCache::AddGameObjectForEditor(parent.object, path);
                 })
         .Static("AddGameObjectAsync",
-                [](Target<e::GameObject> parent, const std::string& path, std::optional<LoadDelegate> cb,
-                   std::optional<bool> releaseHandy) {
-                    ResCache::AddGameObjectAsync(parent.object, path, OrNone(std::move(cb)),
-                                                 releaseHandy.value_or(false));
-                })
+                [](Target<e::GameObject> parent, const std::string& path, LoadDelegate cb, bool releaseHandy) {
+                    ResCache::AddGameObjectAsync(parent.object, path, std::move(cb), releaseHandy);
+                },
+                LuaDefaults(LoadDelegate(), false))
         .Static("CacheGameObject",
                 [](Target<e::GameObject> parent, const std::string& path) {
                     return ResCache::CacheGameObject(parent.object, path);
                 })
         .Static("CacheGameObjectAsync",
-                [](Target<e::GameObject> parent, const std::string& path, std::optional<LoadDelegate> cb) {
-                    ResCache::CacheGameObjectAsync(parent.object, path, OrNone(std::move(cb)));
-                });
+                [](Target<e::GameObject> parent, const std::string& path, LoadDelegate cb) {
+                    ResCache::CacheGameObjectAsync(parent.object, path, std::move(cb));
+                },
+                noCallback());
 }
 
 void addClipBinders(LuaClass<ResCache>& cls) {
@@ -164,9 +168,10 @@ void addClipBinders(LuaClass<ResCache>& cls) {
                })
         .Static("GetAnimationClip", [](const std::string& path) { return ResCache::GetAnimationClip(path); })
         .Static("AddAnimationClipAsync",
-                [](Target<e::Animation> anim, const std::string& path, std::optional<LoadDelegate> cb) {
-                    ResCache::AddAnimationClipAsync(anim.object, path, OrNone(std::move(cb)));
-                })
+                [](Target<e::Animation> anim, const std::string& path, LoadDelegate cb) {
+                    ResCache::AddAnimationClipAsync(anim.object, path, std::move(cb));
+                },
+                noCallback())
         .Static("SetPlayableAsset",
                 [](Target<e::PlayableDirector> director, const std::string& path) {
                     return ResCache::SetPlayableAsset(director.object, path);
@@ -199,9 +204,10 @@ void addLightingBinders(LuaClass<ResCache>& cls) {
         .Static("LoadCubemap", [](Target<e::GameObject> go,
                                   const std::string& path) { return ResCache::LoadCubemap(go.object, path); })
         .Static("SetCubemapAsync",
-                [](Target<e::GameObject> go, const std::string& path, std::optional<LoadDelegate> cb) {
-                    ResCache::SetCubemapAsync(go.object, path, OrNone(std::move(cb)));
-                })
+                [](Target<e::GameObject> go, const std::string& path, LoadDelegate cb) {
+                    ResCache::SetCubemapAsync(go.object, path, std::move(cb));
+                },
+                noCallback())
         .Static("LoadTexture", [](Target<e::GameObject> go, const std::string& path) {
             return ResCache::LoadTexture(go.object, path);
         });
@@ -209,32 +215,33 @@ void addLightingBinders(LuaClass<ResCache>& cls) {
 
 void addPlaceholders(LuaClass<ResCache>& cls) {
     cls.Static("AddLoadingSprite",
-               [](Target<e::Widget> widget, OptionalInt depth, OptionalInt offsetX, OptionalInt offsetY,
-                  std::optional<float> scale) {
-                   ResCache::AddLoadingSprite(widget.object, depth.value_or(0), offsetX.value_or(0),
-                                              offsetY.value_or(0), scale.value_or(1));
-               })
+               [](Target<e::Widget> widget, int depth, int offsetX, int offsetY, float scale) {
+                   ResCache::AddLoadingSprite(widget.object, depth, offsetX, offsetY, scale);
+               },
+               LuaDefaults(0, 0, 0, 1.0f))
         .Static("RemoveLoadingSprite", [](Target<e::Widget> widget) { ResCache::RemoveLoadingSprite(widget.object); })
         .Static(
             "AddLoadingImage",
-            [](Target<e::RectTransform> rect, OptionalInt offsetX, OptionalInt offsetY, std::optional<float> scale) {
-                ResCache::AddLoadingImage(rect.object, offsetX.value_or(0), offsetY.value_or(0), scale.value_or(1));
-            })
+            [](Target<e::RectTransform> rect, int offsetX, int offsetY, float scale) {
+                ResCache::AddLoadingImage(rect.object, offsetX, offsetY, scale);
+            },
+            LuaDefaults(0, 0, 1.0f))
         .Static("RemoveLoadingImage", [](Target<e::RectTransform> rect) { ResCache::RemoveLoadingImage(rect.object); })
-        .Static("AddChild", [](Target<e::GameObject> parent, Target<e::GameObject> go, OptionalInt layer) {
-            return ResCache::AddChild(parent.object, go.object, layer.value_or(-1));
-        });
+        .Static(
+            "AddChild",
+            [](Target<e::GameObject> parent, Target<e::GameObject> go, int layer) {
+                return ResCache::AddChild(parent.object, go.object, layer);
+            },
+            LuaDefaults(-1));
 }
 
 void addPreloads(LuaClass<ResCache>& cls) {
     cls.Static("PreloadSpriteAtlas",
-               [](const std::string& path, std::optional<LoadDelegate> cb) {
-                   ResCache::PreloadSpriteAtlas(path, OrNone(std::move(cb)));
-               })
+               [](const std::string& path, LoadDelegate cb) { ResCache::PreloadSpriteAtlas(path, std::move(cb)); },
+               noCallback())
         .Static("PreloadGameObject",
-                [](const std::string& path, std::optional<LoadDelegate> cb) {
-                    ResCache::PreloadGameObject(path, OrNone(std::move(cb)));
-                })
+                [](const std::string& path, LoadDelegate cb) { ResCache::PreloadGameObject(path, std::move(cb)); },
+                noCallback())
         .Static("PreloadAssetsSync",
                 [](const Paths& paths, LoadDelegate cb) { ResCache::PreloadAssetsSync(paths, std::move(cb)); })
         .Static("PreloadAssets", [](const std::string& group, const Paths& paths,
@@ -291,16 +298,16 @@ void addReleases(LuaClass<ResCache>& cls) {
 void addDownloads(LuaClass<ResCache>& cls) {
     cls.Static("DownloadAssets",
                [](const std::string& group, const Paths& paths, DownloadDelegate callback,
-                  DownloadGroupProgressDelegate progress, std::optional<float> interval) {
-                   ResCache::DownloadAssets(group, paths, std::move(callback), std::move(progress),
-                                            interval.value_or(0));
-               })
+                  DownloadGroupProgressDelegate progress, float interval) {
+                   ResCache::DownloadAssets(group, paths, std::move(callback), std::move(progress), interval);
+               },
+               LuaDefaults(0.0f))
         .Static("DownloadABs",
                 [](const std::string& group, const Paths& abUrls, DownloadDelegate callback,
-                   DownloadGroupProgressDelegate progress, std::optional<float> interval) {
-                    ResCache::DownloadABs(group, abUrls, std::move(callback), std::move(progress),
-                                          interval.value_or(0));
-                })
+                   DownloadGroupProgressDelegate progress, float interval) {
+                    ResCache::DownloadABs(group, abUrls, std::move(callback), std::move(progress), interval);
+                },
+                LuaDefaults(0.0f))
         .Static("CancelDownload", &ResCache::CancelDownload)
         .Static("GetAllABUrls", &ResCache::GetAllABUrls)
         .Static("GetABUrl", &ResCache::GetABUrl)

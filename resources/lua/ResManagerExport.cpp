@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 #include "core/lua/bind/LuaClass.h"
 #include "resources/ResManager.h"
 #include "resources/loaders/AbstractLoader.h"
@@ -14,8 +14,6 @@ namespace {
 using Progress = ResManager::DownloadProgressDelegate;
 using LuaBytesDelegate = std::function<void(DownloadStatus, std::optional<LuaByteBuffer>)>;
 
-Progress OrNone(std::optional<Progress> progress) { return progress ? std::move(*progress) : Progress(); }
-LoadDelegate OrNone(std::optional<LoadDelegate> callback) { return callback ? std::move(*callback) : LoadDelegate(); }
 
 void RegisterLoader(lua_State* L) {
     LuaClass<AbstractLoader>(L, "AbstractLoader")
@@ -31,17 +29,11 @@ void RegisterLoader(lua_State* L) {
 void RegisterDownloads(LuaClass<ResManager>& manager) {
     manager
         .Static("DownloadRes",
-                [](const std::string& url, const std::string& md5, const std::string& filePath,
-                   ResManager::DownloadDelegate callback, std::optional<Progress> progress) {
-                    ResManager::DownloadRes(url, md5, filePath, std::move(callback), OrNone(std::move(progress)));
-                })
+                &ResManager::DownloadRes, LuaDefaults(Progress()))
         .Static("DownloadFile",
-                [](const std::string& url, const std::string& md5, const std::string& filePath,
-                   ResManager::DownloadDelegate callback, std::optional<Progress> progress) {
-                    ResManager::DownloadFile(url, md5, filePath, std::move(callback), OrNone(std::move(progress)));
-                })
+                &ResManager::DownloadFile, LuaDefaults(Progress()))
         .Static("DownloadBytes",
-                [](const std::string& url, LuaBytesDelegate callback, std::optional<Progress> progress) {
+                [](const std::string& url, LuaBytesDelegate callback, Progress progress) {
                     ResManager::DownloadBytes(
                         url,
                         [callback](DownloadStatus status, const AbstractDownloader::ByteArray& bytes) {
@@ -50,12 +42,11 @@ void RegisterDownloads(LuaClass<ResManager>& manager) {
                             if (bytes) buffer = LuaByteBuffer(*bytes);
                             callback(status, std::move(buffer));
                         },
-                        OrNone(std::move(progress)));
-                })
+                        std::move(progress));
+                },
+                LuaDefaults(Progress()))
         .Static("DownloadString",
-                [](const std::string& url, ResManager::DownloadStringDelegate callback, std::optional<Progress> progress) {
-                    ResManager::DownloadString(url, std::move(callback), OrNone(std::move(progress)));
-                })
+                &ResManager::DownloadString, LuaDefaults(Progress()))
         .Static("AddDownloadProgressCallback", &ResManager::AddDownloadProgressCallback)
         .Static("DelDownloadProgressCallback", &ResManager::DelDownloadProgressCallback);
 }
@@ -68,15 +59,9 @@ void ResManagerExport::Register(lua_State* L) {
     manager.Static("IsLocalAsset", &ResManager::IsLocalAsset)
         .Static("IsLocalRes", &ResManager::IsLocalRes)
         .Static("IsLocalAssets", &ResManager::IsLocalAssets)
-        .Static("TryLoadAsset",
-                [](const std::string& path, std::optional<LoadDelegate> callback) {
-                    ResManager::TryLoadAsset(path, OrNone(std::move(callback)));
-                })
-        .Static("TryLoadRes",
-                [](const std::string& abUrl, std::optional<LoadDelegate> callback) {
-                    ResManager::TryLoadRes(abUrl, OrNone(std::move(callback)));
-                })
-        .Static("PreloadABsAsync", [](std::optional<LoadDelegate> callback) { ResManager::PreloadABsAsync(OrNone(std::move(callback))); })
+        .Static("TryLoadAsset", &ResManager::TryLoadAsset, LuaDefaults(LoadDelegate()))
+        .Static("TryLoadRes", &ResManager::TryLoadRes, LuaDefaults(LoadDelegate()))
+        .Static("PreloadABsAsync", &ResManager::PreloadABsAsync, LuaDefaults(LoadDelegate()))
         .Static("PreloadShaders", &ResManager::PreloadShaders)
         .Static("ForceGCCollect", &ResManager::ForceGCCollect)
         .Static("DisposeUnusedLoaders", &ResManager::DisposeUnusedLoaders)

@@ -20,24 +20,24 @@ void RegisterDownloadStatus(lua_State* L) {
                              {"Failed", DownloadStatus::Failed}});
 }
 
+// The kit types come first: the ResCache and ShaderCache results are of those classes.
+constexpr LuaBindings::Export kExports[] = {
+    {kDownloadStatus, &RegisterDownloadStatus},
+    {KitTypesExport::kName, &KitTypesExport::Register},
+    {ResManagerExport::kName, &ResManagerExport::Register},
+    {ResCacheExport::kName, &ResCacheExport::Register},
+    {ShaderCacheExport::kName, &ShaderCacheExport::Register},
+};
+
 }  // namespace
 
-// The kit types come first: the ResCache and ShaderCache results are of those classes.
 void ResourcesExports::Register() {
     KitTypesExport::ListComponentTypes();
     VQRUtilsExport::Add(VQRUtilsResourcesExport::kName, &VQRUtilsResourcesExport::Add);
-    LuaBindings::Register(kDownloadStatus, &RegisterDownloadStatus);
-    LuaBindings::Register(KitTypesExport::kName, &KitTypesExport::Register);
-    LuaBindings::Register(ResManagerExport::kName, &ResManagerExport::Register);
-    LuaBindings::Register(ResCacheExport::kName, &ResCacheExport::Register);
-    LuaBindings::Register(ShaderCacheExport::kName, &ShaderCacheExport::Register);
+    LuaBindings::Register(kExports);
 }
 
 void ResourcesExports::Unregister() {
     VQRUtilsExport::Remove(VQRUtilsResourcesExport::kName);
-    LuaBindings::Unregister(kDownloadStatus);
-    LuaBindings::Unregister(KitTypesExport::kName);
-    LuaBindings::Unregister(ResManagerExport::kName);
-    LuaBindings::Unregister(ResCacheExport::kName);
-    LuaBindings::Unregister(ShaderCacheExport::kName);
+    LuaBindings::Unregister(kExports);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Everything an export file needs.
+#include "core/LuaByteBuffer.h"
 #include "core/lua/bind/LuaBindings.h"
-#include "core/lua/bind/LuaByteBuffer.h"
 #include "core/lua/bind/LuaCall.h"
 #include "core/lua/bind/LuaClass.h"
 #include "core/lua/bind/LuaEnum.h"

@@ -48,6 +48,18 @@ void LuaBindings::Unregister(const std::string& name) {
     std::erase_if(bindings.entries, [&name](const Entry& entry) { return entry.name == name; });
 }
 
+void LuaBindings::Register(std::span<const Export> exports) {
+    for (const Export& e : exports) Register(e.name, e.binder);
+}
+
+void LuaBindings::Unregister(std::span<const Export> exports) {
+    for (const Export& e : exports) Unregister(e.name);
+}
+
+void LuaBindings::Bind(lua_State* L, std::span<const Export> exports) {
+    for (const Export& e : exports) Bind(L, e.name, e.binder);
+}
+
 bool LuaBindings::IsRegistered(const std::string& name) {
     List& bindings = list();
     std::lock_guard lock(bindings.lock);

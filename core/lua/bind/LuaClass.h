@@ -20,10 +20,12 @@
 //       })
 //       .Method("SetLocalPosition", &engine::Transform::setLocalPosition)   // a second overload
 //       .Property("localPosition", &engine::Transform::localPosition, &engine::Transform::setLocalPosition)
-//       .Static("Find", &findTransform);
+//       .Static("Find", &findTransform)
+//       .Method("SetParent", &engine::Transform::SetParent, LuaDefaults(true));  // SetParent(p) keeps the world pose
 //
 // Methods take the receiver first (member function pointers do so implicitly); overloads are
-// tried in the order they were added. Engine objects reach Lua by pointer, other classes as
+// tried in the order they were added. LuaDefaults gives the trailing parameters the values a
+// missing (or nil) argument takes. Engine objects reach Lua by pointer, other classes as
 // std::shared_ptr. A failure throws std::runtime_error; the registration list reports it.
 template <class T>
 class LuaClass {
@@ -48,6 +50,14 @@ public:
     LuaClass& Static(const std::string& name, F function) {
         return Add(LuaClassTables::Slot::Member, name, function);
     }
+    template <class F, class... D>
+    LuaClass& Method(const std::string& name, F function, LuaDefaults<D...> defaults) {
+        return Add(LuaClassTables::Slot::Member, name, LuaAsMethod<T>(function), std::move(defaults));
+    }
+    template <class F, class... D>
+    LuaClass& Static(const std::string& name, F function, LuaDefaults<D...> defaults) {
+        return Add(LuaClassTables::Slot::Member, name, function, std::move(defaults));
+    }
 
     // A getter (method or callable taking the receiver), with an optional setter.
     template <class G>
@@ -57,6 +67,11 @@ public:
     template <class G, class S>
     LuaClass& Property(const std::string& name, G getter, S setter) {
         Add(LuaClassTables::Slot::Getter, name, Getter(getter));
+        return Add(LuaClassTables::Slot::Setter, name, Setter(setter));
+    }
+    // A property scripts may only set; reading it gives nil.
+    template <class S>
+    LuaClass& WriteOnlyProperty(const std::string& name, S setter) {
         return Add(LuaClassTables::Slot::Setter, name, Setter(setter));
     }
     // A data member, read and written.
@@ -102,9 +117,9 @@ public:
     const std::string& name() const { return info_.name; }
 
 private:
-    template <class F>
-    LuaClass& Add(LuaClassTables::Slot slot, const std::string& name, F function) {
-        LuaClassTables::Add(L_, info_, slot, name, LuaMakeOverload(std::move(function)));
+    template <class F, class... D>
+    LuaClass& Add(LuaClassTables::Slot slot, const std::string& name, F function, LuaDefaults<D...> defaults = LuaDefaults<>()) {
+        LuaClassTables::Add(L_, info_, slot, name, LuaMakeOverload(std::move(function), std::move(defaults)));
         return *this;
     }
 

@@ -99,29 +99,83 @@ struct LuaCallable<R (C::*)(A...) noexcept> : LuaCallable<R (*)(A...)> {};
 template <class R, class C, class... A>
 struct LuaCallable<R (C::*)(A...) const noexcept> : LuaCallable<R (*)(A...)> {};
 
+// Values for a function's trailing parameters, written once where the function is exported:
+//   .Static("Load", &load, LuaDefaults(LoadDelegate(), false))
+// A trailing argument left out, or given as nil, takes its parameter's default.
+template <class... D>
+struct LuaDefaults {
+    std::tuple<D...> values;
+    explicit LuaDefaults(D... given) : values(std::move(given)...) {}
+};
+template <class... D>
+LuaDefaults(D...) -> LuaDefaults<D...>;
+
 namespace luadetail {
 
-template <class... A, std::size_t... I>
-bool Fits([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
-    return (LuaArg<A>::Is(L, static_cast<int>(I) + 1) && ...);
+// The callable with the defaults of its last parameters.
+template <class F, class Defaults>
+struct Bound {
+    F function;
+    Defaults defaults;
+};
+
+template <class Defaults>
+constexpr std::size_t kDefaultCount = std::tuple_size_v<Defaults>;
+
+// The first parameter that has a default.
+template <class Defaults, class... A>
+constexpr std::size_t FirstDefault() {
+    static_assert(kDefaultCount<Defaults> <= sizeof...(A), "more defaults than parameters");
+    return sizeof...(A) - kDefaultCount<Defaults>;
 }
 
-template <class R, class... A, class F, std::size_t... I>
-int Invoke([[maybe_unused]] lua_State* L, F& function, std::index_sequence<I...>) {
-    if constexpr (std::is_void_v<R>) {
-        function(LuaArg<A>::Get(L, static_cast<int>(I) + 1)...);
-        return 0;
+template <class A, std::size_t I, std::size_t First>
+bool Fits(lua_State* L) {
+    const int index = static_cast<int>(I) + 1;
+    if constexpr (I >= First) {
+        if (lua_isnoneornil(L, index)) return true;
+    }
+    return LuaArg<A>::Is(L, index);
+}
+
+template <class Defaults, class... A, std::size_t... I>
+bool FitsAll([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
+    [[maybe_unused]] constexpr std::size_t first = FirstDefault<Defaults, A...>();
+    return (Fits<A, I, first>(L) && ...);
+}
+
+// The argument at I, or its parameter's default when the argument is missing or nil.
+template <class A, std::size_t I, std::size_t First, class Defaults>
+decltype(auto) Read(lua_State* L, [[maybe_unused]] const Defaults& defaults) {
+    const int index = static_cast<int>(I) + 1;
+    if constexpr (I >= First) {
+        using V = std::remove_cvref_t<A>;
+        static_assert(LuaHasValue<V>, "a parameter with a default is a value, not an object reference");
+        if (lua_isnoneornil(L, index)) return V(std::get<I - First>(defaults));
+        return V(LuaArg<A>::Get(L, index));
     } else {
-        return LuaResult<R>::Push(L, function(LuaArg<A>::Get(L, static_cast<int>(I) + 1)...));
+        return LuaArg<A>::Get(L, index);
     }
 }
 
-// Trailing optional parameters may be left out.
-template <class... A>
-constexpr int RequiredArgs() {
-    constexpr bool optional[] = {LuaArg<A>::kOptional..., false};
+template <class R, class... A, class F, class Defaults, std::size_t... I>
+int Invoke([[maybe_unused]] lua_State* L, Bound<F, Defaults>& bound, std::index_sequence<I...>) {
+    [[maybe_unused]] constexpr std::size_t first = FirstDefault<Defaults, A...>();
+    if constexpr (std::is_void_v<R>) {
+        bound.function(Read<A, I, first>(L, bound.defaults)...);
+        return 0;
+    } else {
+        return LuaResult<R>::Push(L, bound.function(Read<A, I, first>(L, bound.defaults)...));
+    }
+}
+
+// Trailing optional parameters, and those with a default, may be left out.
+template <class Defaults, class... A, std::size_t... I>
+constexpr int RequiredArgs(std::index_sequence<I...>) {
+    [[maybe_unused]] constexpr std::size_t first = FirstDefault<Defaults, A...>();
+    constexpr bool omittable[] = {(LuaArg<A>::kOptional || I >= first)..., false};
     int count = static_cast<int>(sizeof...(A));
-    while (count > 0 && optional[count - 1]) --count;
+    while (count > 0 && omittable[count - 1]) --count;
     return count;
 }
 
@@ -134,41 +188,49 @@ std::string Parameters() {
 
 // The closure body of a function with one overload: its conversions check every argument, and a
 // mismatch names the argument.
-template <class F, class R, class... A>
+template <class F, class Defaults, class R, class... A>
 int Direct(lua_State* L) {
     const LuaFunctionSet* set = LuaFunctionSet::Running(L);
     const int nargs = lua_gettop(L);
-    if (nargs < RequiredArgs<A...>() || nargs > static_cast<int>(sizeof...(A))) return set->Reject(L, nargs);
+    constexpr int required = RequiredArgs<Defaults, A...>(std::index_sequence_for<A...>{});
+    if (nargs < required || nargs > static_cast<int>(sizeof...(A))) return set->Reject(L, nargs);
     try {
-        auto& function = *static_cast<F*>(set->overloads().front().callable.get());
-        return Invoke<R, A...>(L, function, std::index_sequence_for<A...>{});
+        auto& bound = *static_cast<Bound<F, Defaults>*>(set->overloads().front().callable.get());
+        return Invoke<R, A...>(L, bound, std::index_sequence_for<A...>{});
     } catch (...) {
         return set->Fail(L);
     }
 }
 
-template <class F, class R, class... A>
-LuaOverload Make(F function, LuaTypeList<A...>) {
+template <class F, class Defaults, class R, class... A>
+LuaOverload Make(F function, Defaults defaults, LuaTypeList<A...>) {
+    using Callable = Bound<F, Defaults>;
     LuaOverload overload;
-    overload.minArgs = RequiredArgs<A...>();
+    overload.minArgs = RequiredArgs<Defaults, A...>(std::index_sequence_for<A...>{});
     overload.maxArgs = static_cast<int>(sizeof...(A));
-    overload.fits = [](lua_State* L) { return Fits<A...>(L, std::index_sequence_for<A...>{}); };
+    overload.fits = [](lua_State* L) { return FitsAll<Defaults, A...>(L, std::index_sequence_for<A...>{}); };
     overload.invoke = [](lua_State* L, void* callable) {
-        return Invoke<R, A...>(L, *static_cast<F*>(callable), std::index_sequence_for<A...>{});
+        return Invoke<R, A...>(L, *static_cast<Callable*>(callable), std::index_sequence_for<A...>{});
     };
     overload.parameters = Parameters<A...>();
-    overload.callable = std::make_shared<F>(std::move(function));
-    overload.direct = &Direct<F, R, A...>;
+    overload.callable = std::make_shared<Callable>(Callable{std::move(function), std::move(defaults)});
+    overload.direct = &Direct<F, Defaults, R, A...>;
     return overload;
 }
 
 }  // namespace luadetail
 
-template <class F>
-LuaOverload LuaMakeOverload(F function) {
+template <class F, class... D>
+LuaOverload LuaMakeOverload(F function, LuaDefaults<D...> defaults) {
     using Callable = std::decay_t<F>;
     using Traits = LuaCallable<Callable>;
-    return luadetail::Make<Callable, typename Traits::Result>(std::move(function), typename Traits::Args{});
+    return luadetail::Make<Callable, std::tuple<D...>, typename Traits::Result>(
+        std::move(function), std::move(defaults.values), typename Traits::Args{});
+}
+
+template <class F>
+LuaOverload LuaMakeOverload(F function) {
+    return LuaMakeOverload(std::move(function), LuaDefaults<>());
 }
 
 // Member functions become callables whose first parameter is the receiver.

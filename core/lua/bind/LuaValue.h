@@ -13,7 +13,7 @@
 
 #include <lua.hpp>
 
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 #include "core/lua/bind/LuaEnumName.h"
 #include "core/lua/bind/LuaObject.h"
 #include "core/lua/bind/LuaRef.h"
@@ -65,17 +65,21 @@ struct LuaValue<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
 };
 
-// Strings are binary-safe; a number is accepted as its text, as Lua itself does.
+// Strings are binary-safe; a number is accepted as its text, as Lua itself does. Nil is the
+// absent string and reads as empty, as scripts pass nil where a name is unknown; a parameter whose
+// nil means something else takes std::optional<std::string>. A string argument left out is still
+// missing: only an explicit nil stands for it.
 template <>
 struct LuaValue<std::string_view> {
     static std::string Name() { return "string"; }
     static bool Is(lua_State* L, int index) {
         const int type = lua_type(L, index);
-        return type == LUA_TSTRING || type == LUA_TNUMBER;
+        return type == LUA_TSTRING || type == LUA_TNUMBER || type == LUA_TNIL;
     }
     // Valid while the value stays on the stack.
     static std::optional<std::string_view> Check(lua_State* L, int index) {
         if (!Is(L, index)) return std::nullopt;
+        if (lua_isnil(L, index)) return std::string_view();
         size_t length = 0;
         const char* text = lua_tolstring(L, index, &length);
         return std::string_view(text, length);
@@ -98,7 +102,10 @@ struct LuaValue<std::string> {
 template <>
 struct LuaValue<const char*> {
     static std::string Name() { return "string"; }
-    static bool Is(lua_State* L, int index) { return LuaValue<std::string_view>::Is(L, index); }
+    static bool Is(lua_State* L, int index) {
+        const int type = lua_type(L, index);
+        return type == LUA_TSTRING || type == LUA_TNUMBER;
+    }
     static std::optional<const char*> Check(lua_State* L, int index) {
         if (!Is(L, index)) return std::nullopt;
         return lua_tostring(L, index);

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "core/ComponentExt.h"
+#include "core/lua/bind/ComponentAccess.h"
 #include "core/lua/bind/LuaClass.h"
-#include "core/lua/export/ComponentAccess.h"
 #include "engine/scene/Component.h"
 
 using engine::Component;

@@ -3,15 +3,20 @@
 #include "core/DontDestroyOnLoad.h"
 #include "core/FPSCounter.h"
 #include "core/VQRApp.h"
+#include "core/lua/LuaAnimationEvent.h"
+#include "core/lua/LuaBehaviourEvent.h"
 #include "core/lua/LuaManager.h"
+#include "core/lua/MonoBehaviourOnDestroy.h"
+#include "core/lua/bind/ComponentTypes.h"
 #include "core/lua/bind/LuaBindings.h"
 #include "core/lua/export/ApplicationExport.h"
+#include "core/lua/export/BridgeComponentsExport.h"
 #include "core/lua/export/ComponentExport.h"
-#include "core/lua/export/ComponentTypes.h"
 #include "core/lua/export/DebugExport.h"
 #include "core/lua/export/FileUtilsExport.h"
 #include "core/lua/export/GameObjectExport.h"
 #include "core/lua/export/LineRendererExport.h"
+#include "core/lua/export/LuaManagerExport.h"
 #include "core/lua/export/PlayerPrefsExport.h"
 #include "core/lua/export/RectTransformExport.h"
 #include "core/lua/export/TimeExport.h"
@@ -40,15 +45,14 @@ void listComponentTypes() {
     ComponentTypes::Add<FPSCounter>("FPSCounter");
     ComponentTypes::AddFindOnly<VQRApp>("VQRApp");
     ComponentTypes::AddFindOnly<LuaManager>("LuaManager");
+    ComponentTypes::Add<LuaBehaviourEvent>("LuaBehaviourEvent");
+    ComponentTypes::Add<LuaAnimationEvent>("LuaAnimationEvent");
+    ComponentTypes::Add<MonoBehaviourOnDestroy>("MonoBehaviourOnDestroy");
 }
 
-struct Export {
-    const char* name;
-    void (*binder)(lua_State* L);
-};
-
-// Bases before the classes built on them.
-constexpr Export kExports[] = {
+// Bases before the classes built on them; the host's own class first.
+constexpr LuaBindings::Export kExports[] = {
+    {LuaManagerExport::kName, &LuaManagerExport::Register},
     {ComponentExport::kName, &ComponentExport::Register},
     {GameObjectExport::kName, &GameObjectExport::Register},
     {TransformExport::kName, &TransformExport::Register},
@@ -63,6 +67,9 @@ constexpr Export kExports[] = {
     {VQRUtilsExport::kName, &VQRUtilsExport::Register},
     {VQRCoExport::kName, &VQRCoExport::Register},
     {FileUtilsExport::kName, &FileUtilsExport::Register},
+    {BridgeComponentsExport::kLuaBehaviourEvent, &BridgeComponentsExport::RegisterLuaBehaviourEvent},
+    {BridgeComponentsExport::kLuaAnimationEvent, &BridgeComponentsExport::RegisterLuaAnimationEvent},
+    {BridgeComponentsExport::kMonoBehaviourOnDestroy, &BridgeComponentsExport::RegisterMonoBehaviourOnDestroy},
 };
 
 }  // namespace
@@ -71,13 +78,9 @@ void CoreExports::Register() {
     listComponentTypes();
     VQRUtilsExport::Add(VQRUtilsLangExport::kName, &VQRUtilsLangExport::Add);
     VQRUtilsExport::Add(VQRUtilsCrashlyticsExport::kName, &VQRUtilsCrashlyticsExport::Add);
-    for (const Export& e : kExports) LuaBindings::Register(e.name, e.binder);
+    LuaBindings::Register(kExports);
 }
 
-void CoreExports::Unregister() {
-    for (const Export& e : kExports) LuaBindings::Unregister(e.name);
-}
+void CoreExports::Unregister() { LuaBindings::Unregister(kExports); }
 
-void CoreExports::Bind(lua_State* L) {
-    for (const Export& e : kExports) LuaBindings::Bind(L, e.name, e.binder);
-}
+void CoreExports::Bind(lua_State* L) { LuaBindings::Bind(L, kExports); }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/FileUtils.h"
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 #include "core/lua/bind/LuaClass.h"
 
 namespace {

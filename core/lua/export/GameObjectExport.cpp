@@ -1,12 +1,11 @@
 #include "core/lua/export/GameObjectExport.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/GameObjectExt.h"
+#include "core/lua/bind/ComponentAccess.h"
 #include "core/lua/bind/LuaClass.h"
-#include "core/lua/export/ComponentAccess.h"
 #include "engine/scene/GameObject.h"
 
 using engine::GameObject;
@@ -18,7 +17,7 @@ using Ext = GameObjectExt;
 namespace {
 
 void addObjectMembers(LuaClass<GameObject>& cls) {
-    cls.Static("New", [](std::optional<std::string> name) { return GameObject::Create(name.value_or("GameObject")); })
+    cls.Static("New", [](std::string name) { return GameObject::Create(std::move(name)); }, LuaDefaults(std::string("GameObject")))
         .Static("Find", [](std::string_view name) { return GameObject::Find(name); })
         .Static("FindWithTag", [](std::string_view tag) { return GameObject::FindWithTag(tag); })
         .Property("transform", &GameObject::transform)

@@ -1,6 +1,5 @@
 #include "core/lua/export/PlayerPrefsExport.h"
 
-#include <optional>
 #include <string>
 
 #include "core/lua/bind/LuaClass.h"
@@ -10,18 +9,11 @@ using engine::PlayerPrefs;
 
 void PlayerPrefsExport::Register(lua_State* L) {
     LuaClass<PlayerPrefs>(L, "PlayerPrefs")
-        .Static("GetString",
-                [](const std::string& key, std::optional<std::string> fallback) {
-                    return PlayerPrefs::GetString(key, fallback.value_or(""));
-                })
+        .Static("GetString", &PlayerPrefs::GetString, LuaDefaults(std::string()))
         .Static("SetString", &PlayerPrefs::SetString)
-        .Static("GetInt",
-                [](const std::string& key, std::optional<int> fallback) { return PlayerPrefs::GetInt(key, fallback.value_or(0)); })
+        .Static("GetInt", &PlayerPrefs::GetInt, LuaDefaults(0))
         .Static("SetInt", &PlayerPrefs::SetInt)
-        .Static("GetFloat",
-                [](const std::string& key, std::optional<float> fallback) {
-                    return PlayerPrefs::GetFloat(key, fallback.value_or(0));
-                })
+        .Static("GetFloat", &PlayerPrefs::GetFloat, LuaDefaults(0.0f))
         .Static("SetFloat", &PlayerPrefs::SetFloat)
         .Static("HasKey", &PlayerPrefs::HasKey)
         .Static("DeleteKey", &PlayerPrefs::DeleteKey)

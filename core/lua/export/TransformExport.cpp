@@ -1,11 +1,10 @@
 #include "core/lua/export/TransformExport.h"
 
-#include <optional>
 #include <string_view>
 
 #include "core/TransformExt.h"
+#include "core/lua/bind/ComponentAccess.h"
 #include "core/lua/bind/LuaClass.h"
-#include "core/lua/export/ComponentAccess.h"
 #include "engine/scene/Transform.h"
 
 using engine::Quaternion;
@@ -36,12 +35,9 @@ void addPoseProperties(LuaClass<Transform>& cls) {
 // LookAt(point [, up]) and LookAt(target [, up]) turn towards a world point; LookAt(x, y, z) is
 // the helper that looks along a direction.
 void addLookAt(LuaClass<Transform>& cls) {
-    cls.Method("LookAt", [](Transform& t, const Vector3& point, std::optional<Vector3> up) {
-           t.LookAt(point, up.value_or(Vector3::up()));
-       })
-        .Method("LookAt", [](Transform& t, Transform& target, std::optional<Vector3> up) {
-            t.LookAt(target.position(), up.value_or(Vector3::up()));
-        })
+    cls.Method("LookAt", &Transform::LookAt, LuaDefaults(Vector3::up()))
+        .Method("LookAt", [](Transform& t, Transform& target, const Vector3& up) { t.LookAt(target.position(), up); },
+                LuaDefaults(Vector3::up()))
         .Method("LookAt", [](Transform& t, float x, float y, float z) { Ext::LookAt(&t, x, y, z); });
 }
 
@@ -49,10 +45,7 @@ void addLookAt(LuaClass<Transform>& cls) {
 void addHierarchy(LuaClass<Transform>& cls) {
     cls.Property("parent", &Transform::parent, [](Transform& t, Transform* parent) { t.SetParent(parent, true); })
         .Property("childCount", &Transform::childCount)
-        .Method("SetParent",
-                [](Transform& t, Transform* parent, std::optional<bool> worldPositionStays) {
-                    t.SetParent(parent, worldPositionStays.value_or(true));
-                })
+        .Method("SetParent", &Transform::SetParent, LuaDefaults(true))
         .Method("GetChild", [](Transform& t, int index) { return Ext::GetChild(&t, index); })
         .Method("Find", [](Transform& t, std::string_view path) { return t.Find(path); })
         .Method("GetSiblingIndex", &Transform::GetSiblingIndex)

@@ -11,28 +11,6 @@
 
 namespace {
 
-// A wait's name: a string or nil, but never left out, so a call missing it is reported.
-struct WaitName {
-    std::string text;
-};
-
-}  // namespace
-
-template <>
-struct LuaValue<WaitName> {
-    static std::string Name() { return "string|nil"; }
-    static bool Is(lua_State* L, int index) { return lua_isnil(L, index) || LuaValue<std::string>::Is(L, index); }
-    static std::optional<WaitName> Check(lua_State* L, int index) {
-        if (lua_isnil(L, index)) return WaitName{};
-        std::optional<std::string> text = LuaValue<std::string>::Check(L, index);
-        if (!text) return std::nullopt;
-        return WaitName{std::move(*text)};
-    }
-    static void Push(lua_State* L, const WaitName& name) { LuaValue<std::string>::Push(L, name.text); }
-};
-
-namespace {
-
 // The function is called once, with no arguments, if its reference is still alive (a function
 // of a disposed interpreter is skipped), and its reference is released after the call.
 VQRCo::Action scriptAction(LuaFunction function) {
@@ -49,22 +27,22 @@ VQRCo::Action scriptAction(LuaFunction function) {
 void VQRCoExport::Register(lua_State* L) {
     LuaClass<VQRCo>(L, "VQRCo")
         .Static("WaitForTime",
-                [](float seconds, LuaFunction function, const WaitName& name) {
-                    VQRCo::WaitForTime(seconds, scriptAction(std::move(function)), name.text);
+                [](float seconds, LuaFunction function, const std::string& name) {
+                    VQRCo::WaitForTime(seconds, scriptAction(std::move(function)), name);
                 })
         .Static("WaitForFrame",
-                [](int frames, LuaFunction function, const WaitName& name) {
-                    VQRCo::WaitForFrame(frames, scriptAction(std::move(function)), name.text);
+                [](int frames, LuaFunction function, const std::string& name) {
+                    VQRCo::WaitForFrame(frames, scriptAction(std::move(function)), name);
                 })
         .Static("WaitForEndOfFrame",
-                [](LuaFunction function, const WaitName& name) {
-                    VQRCo::WaitForEndOfFrame(scriptAction(std::move(function)), name.text);
+                [](LuaFunction function, const std::string& name) {
+                    VQRCo::WaitForEndOfFrame(scriptAction(std::move(function)), name);
                 })
         .Static("WaitForFixedUpdate",
-                [](std::function<void()> action, const WaitName& name) {
-                    VQRCo::WaitForFixedUpdate(std::move(action), name.text);
+                [](std::function<void()> action, const std::string& name) {
+                    VQRCo::WaitForFixedUpdate(std::move(action), name);
                 })
-        .Static("StopWait", [](std::optional<std::string> name) { VQRCo::StopWait(name.value_or("")); })
+        .Static("StopWait", &VQRCo::StopWait, LuaDefaults(std::string()))
         .Static("IsWaitCoroutine",
                 [](std::optional<std::string> name) { return name && VQRCo::IsWaitCoroutine(*name); });
 }

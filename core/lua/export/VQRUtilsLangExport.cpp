@@ -1,10 +1,9 @@
 #include "core/lua/export/VQRUtilsLangExport.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/lua/bind/LuaByteBuffer.h"
+#include "core/LuaByteBuffer.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ void addLanguage(LuaClass<VQRUtils>& utils) {
     utils.Static("GetGameLang", &VQRUtils::GetGameLang)
         .Static("IsArabicLang", &VQRUtils::IsArabicLang)
         .Static("IsKo", &VQRUtils::IsKo)
-        .Static("IsSupportLang", [](std::optional<std::string> lang) { return VQRUtils::IsSupportLang(lang.value_or("")); })
+        .Static("IsSupportLang", &VQRUtils::IsSupportLang, LuaDefaults(std::string()))
         .Static("IsSupportDeviceLang", &VQRUtils::IsSupportDeviceLang)
         .Static("GetSetLang", &VQRUtils::GetSetLang)
         .Static("GetGameLangCode", &VQRUtils::GetGameLangCode)
@@ -26,7 +25,7 @@ void addConfiguration(LuaClass<VQRUtils>& utils) {
         .Static("AvatarUrl", &VQRUtils::AvatarUrl)
         .Static("ChatResUrl", &VQRUtils::ChatResUrl)
         .Static("UploadUrl", &VQRUtils::UploadUrl)
-        .Static("SetCdnUrl", [](std::optional<std::string> url) { VQRUtils::SetCdnUrl(url.value_or("")); })
+        .Static("SetCdnUrl", &VQRUtils::SetCdnUrl, LuaDefaults(std::string()))
         .Static("GetReviewVersion", &VQRUtils::GetReviewVersion)
         .Static("Str2Byte", [](std::string_view text) { return LuaByteBuffer(VQRUtils::Str2Byte(text)); });
 }

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,14 @@ std::vector<std::string> numbered(int from, int to) {
     return names;
 }
 
+// A null name is an absent one (nil from a script).
 struct KindCase {
     const char* sceneName;
     const char* moduleName;
     const char* clickType;
 };
+
+std::optional<std::string> absentOr(const char* name) { return name ? std::optional<std::string>(name) : std::nullopt; }
 
 TEST(ClickTrailTest, TheKindOfAClickFollowsTheNamesGiven) {
     const std::vector<KindCase> cases = {
@@ -36,14 +40,17 @@ TEST(ClickTrailTest, TheKindOfAClickFollowsTheNamesGiven) {
         {"Battle", "", "scene"},
         {"", "UIMain", "window"},
         {"Battle", "UIMain", "window"},
+        {nullptr, "", "scene"},
+        {"", nullptr, "window"},
+        {nullptr, nullptr, "window"},
     };
     for (const KindCase& c : cases) {
-        SCOPED_TRACE(std::string(c.sceneName) + "/" + c.moduleName);
-        const ClickNameInfo click = ClickTrail::MakeClick("btn", 2.5f, c.sceneName, c.moduleName);
+        SCOPED_TRACE(std::string(c.sceneName ? c.sceneName : "nil") + "/" + (c.moduleName ? c.moduleName : "nil"));
+        const ClickNameInfo click = ClickTrail::MakeClick("btn", 2.5f, absentOr(c.sceneName), absentOr(c.moduleName));
         EXPECT_EQ(click.name, "btn");
         EXPECT_EQ(click.time, 2.5f);
-        EXPECT_EQ(click.sceneName, c.sceneName);
-        EXPECT_EQ(click.moduleName, c.moduleName);
+        EXPECT_EQ(click.sceneName, c.sceneName ? c.sceneName : "");
+        EXPECT_EQ(click.moduleName, c.moduleName ? c.moduleName : "");
         EXPECT_EQ(click.clickType, c.clickType);
     }
 }
@@ -141,6 +148,18 @@ TEST_F(ClickTrailScriptTest, ScriptsRecordAndReadTheTrailWhichOutlivesARestart) 
     EXPECT_EQ(Global<std::string>("again"), json);
     ASSERT_TRUE(Run("LuaManager.Instance:ClearClickNameArr() after = LuaManager.Instance:GetClickNameJson()"));
     EXPECT_EQ(Global<std::string>("after"), R"({"clickNameArr":[]})");
+    EXPECT_TRUE(Errors().empty());
+}
+
+// Scripts pass nil where a name is unknown: an absent scene name still makes a scene click.
+TEST_F(ClickTrailScriptTest, ANilNameIsAnAbsentOne) {
+    ASSERT_TRUE(Run("LuaManager.Instance:SetClickName(nil, nil, '') LuaManager.Instance:SetClickName('b', '', nil)"));
+    ASSERT_EQ(manager->clickList.clickNameArr.size(), 2u);
+    const ClickNameInfo& scene = manager->clickList.clickNameArr[0];
+    EXPECT_EQ(scene.name, "");
+    EXPECT_EQ(scene.sceneName, "");
+    EXPECT_EQ(scene.clickType, "scene");
+    EXPECT_EQ(manager->clickList.clickNameArr[1].clickType, "window");
     EXPECT_TRUE(Errors().empty());
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ApkUtils.h"
-#include "core/VQRDef.h"
 #include "core/lua/LuaFileLookup.h"
 #include "core/lua/ScriptScramble.h"
 #include "engine/package/PackageReader.h"
@@ -23,53 +23,70 @@ namespace {
 std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// The lookup over a resolver that knows a fixed set of resource paths and records what it was
+// asked, in order.
 class LuaFileLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::ConfigureAppDirs(dir.path());
-        VQRDef::InitResSetting();
         engine::PackageReader::Instance().SetScriptFolder("Bundles/Android/");
-        Write(dir.path() / "package/assets/Bundles/Android/src/a.lua", "packaged a");
-        Write(dir.path() / "package/assets/Bundles/Android/lib/b.lua", "packaged b");
-        Write(dir.path() / "data/Bundles/Android/lib/b.lua", text(ScriptScramble::Scramble(bytes("downloaded b"))));
-        Write(dir.path() / "data/Bundles/secret.lua", "outside the roots");
+        testsupport::WriteFile(dir.path() / "package/assets/Bundles/Android/src/a.lua", "packaged a");
+        testsupport::WriteFile(dir.path() / "stored/b.lua", text(ScriptScramble::Scramble(bytes("downloaded b"))));
+        known["src/a.lua"] = {"src/a.lua", true};
+        known["lib/b.lua"] = {(dir.path() / "stored/b.lua").string(), false};
+        known["lib/lost.lua"] = {(dir.path() / "stored/lost.lua").string(), false};
+        LuaFileLookup::SetResolver([this](const std::string& path) -> std::optional<LuaFileLookup::Location> {
+            asked.push_back(path);
+            const auto found = known.find(path);
+            if (found == known.end()) return std::nullopt;
+            return found->second;
+        });
         lookup.AddSearchPath("src");
         lookup.AddSearchPath("lib/");
     }
     void TearDown() override {
+        LuaFileLookup::SetResolver(nullptr);
         engine::PackageReader::Instance().SetScriptFolder(engine::PackageReader::kDefaultScriptFolder);
         ApkUtils::DestroyInstance();
         engine::Application::Configure({});
-        VQRDef::InitResSetting();
     }
-    static void Write(const fs::path& path, const std::string& content) { testsupport::WriteFile(path, content); }
 
     testsupport::TempDir dir;
+    std::map<std::string, LuaFileLookup::Location> known;
+    std::vector<std::string> asked;
     LuaFileLookup lookup;
 };
 
-TEST_F(LuaFileLookupTest, PatternsGetTheirSeparatorAndTheLuaExtensionIsOptional) {
-    EXPECT_EQ(lookup.patterns(), (std::vector<std::string>{"src/?.lua", "lib/?.lua"}));
-    for (const char* name : {"a", "a.lua"}) {
-        const auto found = lookup.Find(name);
-        ASSERT_TRUE(found) << name;
-        EXPECT_EQ(found->path, "src/a.lua");
-        EXPECT_EQ(text(found->bytes), "packaged a");
-    }
+TEST_F(LuaFileLookupTest, EachPatternIsAskedInOrderAndThePlaceFoundDecidesHowToRead) {
+    const auto a = lookup.Find("a.lua");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->path, "src/a.lua");
+    EXPECT_EQ(text(a->bytes), "packaged a");
+    EXPECT_EQ(asked, (std::vector<std::string>{"src/a.lua"}));
+
+    asked.clear();
     const auto b = lookup.Find("b");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->path, "lib/b.lua");
     EXPECT_EQ(text(b->bytes), "downloaded b");
+    EXPECT_EQ(asked, (std::vector<std::string>{"src/b.lua", "lib/b.lua"}));
 }
 
-TEST_F(LuaFileLookupTest, NamesThatLeaveTheRootsOrAreEmptyFindNothing) {
+TEST_F(LuaFileLookupTest, MissesAndUnreadableFilesAreLoggedAndFindNothing) {
     testsupport::EngineLogCapture log;
-    EXPECT_FALSE(lookup.Find(""));
-    EXPECT_FALSE(lookup.Find(".lua"));
-    EXPECT_TRUE(log.messages().empty());
-    EXPECT_FALSE(lookup.Find("../../secret"));
-    ASSERT_EQ(log.count(engine::LogType::Error), 1u);
-    EXPECT_NE(log.messages()[0].condition.find("Can't find lua file [../../secret]."), std::string::npos);
+    EXPECT_FALSE(lookup.Find("nowhere"));
+    EXPECT_FALSE(lookup.Find("lost"));
+    ASSERT_EQ(log.count(engine::LogType::Error), 2u);
+    EXPECT_NE(log.messages()[0].condition.find("Can't find lua file [nowhere]."), std::string::npos);
+    EXPECT_NE(log.messages()[1].condition.find("Can't read lua file [" + known["lib/lost.lua"].file + "]."),
+              std::string::npos);
+}
+
+TEST_F(LuaFileLookupTest, WithoutAResolverNothingIsFound) {
+    LuaFileLookup::SetResolver(nullptr);
+    testsupport::EngineLogCapture log;
+    EXPECT_FALSE(lookup.Find("a"));
+    EXPECT_EQ(log.count(engine::LogType::Error), 1u);
 }
 
 TEST(ScriptScrambleTest, OnlyTheHeaderMarksAScrambledScript) {

@@ -11,10 +11,12 @@
 #include "core/lua/LuaManager.h"
 #include "core/lua/ScriptScramble.h"
 #include "core/lua/bind/LuaBind.h"
+#include "core/lua/export/LuaManagerExport.h"
 #include "engine/package/PackageReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Application.h"
 #include "tests/core/lua/LuaTestSupport.h"
+#include "tests/support/AppDirScripts.h"
 #include "tests/support/AppDirs.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/TempDir.h"
@@ -76,12 +78,16 @@ protected:
         fs::create_directories(dir.path() / "package/assets");
         VQRReporter::ResetForTests();
         notes().clear();
+        testsupport::ResolveScriptsInAppDirs();
+        LuaBindings::Register(LuaManagerExport::kName, &LuaManagerExport::Register);
         LuaBindings::Register(kProbeBinding, &registerProbe);
         manager = engine::GameObject::Create("LuaManager")->AddComponent<LuaManager>();
     }
     void TearDown() override {
         if (manager) engine::Object::Destroy(manager->gameObject());
         LuaBindings::Unregister(kProbeBinding);
+        LuaBindings::Unregister(LuaManagerExport::kName);
+        LuaFileLookup::SetResolver(nullptr);
         VQRReporter::ResetForTests();
         engine::PackageReader::Instance().SetScriptFolder(engine::PackageReader::kDefaultScriptFolder);
         ApkUtils::DestroyInstance();

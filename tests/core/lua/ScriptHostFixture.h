@@ -10,12 +10,12 @@
 #include "core/VQRReporter.h"
 #include "core/lua/LuaManager.h"
 #include "core/lua/bind/LuaBind.h"
-#include "core/lua/export/BridgeComponentsExport.h"
 #include "core/lua/export/CoreExports.h"
 #include "engine/package/PackageReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Application.h"
 #include "tests/core/lua/LuaTestSupport.h"
+#include "tests/support/AppDirScripts.h"
 #include "tests/support/AppDirs.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
@@ -59,8 +59,8 @@ protected:
         std::ofstream(main, std::ios::binary) << kMain;
         VQRReporter::ResetForTests();
         notes().clear();
+        testsupport::ResolveScriptsInAppDirs();
         CoreExports::Register();
-        BridgeComponentsExport::Register();
         LuaBindings::Register(kNotesBinding, &registerNotes);
         manager = engine::GameObject::Create("LuaManager")->AddComponent<LuaManager>();
         manager->StartInit();
@@ -71,9 +71,7 @@ protected:
         LuaBindings::Unregister(kNotesBinding);
         // Registrations are process-wide: later tests must not see this fixture's exports.
         CoreExports::Unregister();
-        for (const char* name : {"LuaBehaviourEvent", "LuaAnimationEvent", "MonoBehaviourOnDestroy"}) {
-            LuaBindings::Unregister(name);
-        }
+        LuaFileLookup::SetResolver(nullptr);
         VQRReporter::ResetForTests();
         engine::PackageReader::Instance().SetScriptFolder(engine::PackageReader::kDefaultScriptFolder);
         ApkUtils::DestroyInstance();

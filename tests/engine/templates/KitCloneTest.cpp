@@ -81,7 +81,7 @@ const std::vector<CloneCase>& cases() {
              auto* c = o.AddComponent<engine::Image>();
              c->setEnabled(false);
              c->setMaterial(a.material);
-             c->sprite = a.sprite;
+             c->setSprite(a.sprite);
              c->atlas = a.atlas;
              return c;
          },
@@ -89,7 +89,7 @@ const std::vector<CloneCase>& cases() {
              const auto& image = as<engine::Image>(c);
              EXPECT_FALSE(image.enabled());
              EXPECT_EQ(image.material(), a.material);
-             EXPECT_EQ(image.sprite, a.sprite);
+             EXPECT_EQ(image.sprite(), a.sprite);
              EXPECT_EQ(image.atlas, a.atlas);
          }},
         {"RawImage",
@@ -107,15 +107,15 @@ const std::vector<CloneCase>& cases() {
          [](GameObject& o, const Assets& a) {
              auto* c = o.AddComponent<engine::Text>();
              c->setMaterial(a.material);
-             c->text = "Level 3";
-             c->font = a.font;
+             c->setText("Level 3");
+             c->setFont(a.font);
              return c;
          },
          [](const Component& c, const Assets& a) {
              const auto& text = as<engine::Text>(c);
              EXPECT_EQ(text.material(), a.material);
-             EXPECT_EQ(text.text, "Level 3");
-             EXPECT_EQ(text.font, a.font);
+             EXPECT_EQ(text.text(), "Level 3");
+             EXPECT_EQ(text.font(), a.font);
          }},
         {"SpriteWidget",
          [](GameObject& o, const Assets& a) {

@@ -133,7 +133,7 @@ TEST_F(KitTemplate, APanelLoadsWithItsWidgetsAtlasesImageAndText) {
 
     auto* image = root->GetComponent<engine::Image>();
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->sprite, load<engine::Sprite>("icon_sword", AssetType::Sprite));
+    EXPECT_EQ(image->sprite(), load<engine::Sprite>("icon_sword", AssetType::Sprite));
     EXPECT_EQ(image->atlas, load<engine::SpriteAtlas>("icons", AssetType::SpriteAtlas));
     EXPECT_EQ(image->material(), load<engine::Material>("ui_mat", AssetType::Material));
     EXPECT_FALSE(image->enabled());
@@ -142,8 +142,8 @@ TEST_F(KitTemplate, APanelLoadsWithItsWidgetsAtlasesImageAndText) {
     ASSERT_NE(title, nullptr);
     auto* text = title->gameObject()->GetComponent<engine::Text>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text, "Shop");
-    EXPECT_EQ(text->font, load<engine::Font>("title", AssetType::Font));
+    EXPECT_EQ(text->text(), "Shop");
+    EXPECT_EQ(text->font(), load<engine::Font>("title", AssetType::Font));
 }
 
 // A copy placed in the scene draws from the same atlas template, which stays outside the scene.
@@ -172,7 +172,7 @@ TEST_F(KitTemplate, ReferencesTheBundleDoesNotHoldReadNull) {
         "loose", node, [](const std::string&, const AssetType&) { return std::shared_ptr<engine::Asset>(); }, &why);
     ASSERT_TRUE(made) << why;
     auto* image = made->root()->GetComponent<engine::Image>();
-    EXPECT_EQ(image->sprite, nullptr);
+    EXPECT_EQ(image->sprite(), nullptr);
     EXPECT_EQ(image->material(), engine::Graphic::DefaultGraphicMaterial());
     EXPECT_FALSE(made->root()->GetComponent<engine::SpriteWidget>()->atlas);
 }

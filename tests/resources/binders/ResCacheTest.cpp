@@ -193,8 +193,8 @@ TEST_F(Binders, CanvasAndRendererBindersBindWhatTheyLoad) {
     FramesUntil([&] { return atlas.calls > 0; });
     EXPECT_TRUE(atlas.ok);
     EXPECT_EQ(atlas.obj, image->atlas);
-    ASSERT_NE(image->sprite, nullptr);
-    EXPECT_EQ(image->sprite->name(), "shield");
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->name(), "shield");
     EXPECT_EQ(atlas.loader, CachedAsset("ui/icons/icons", AssetType::SpriteAtlas));
     Frames(1);
     EXPECT_EQ(ResCache::FindLoadingImage(dynamic_cast<engine::RectTransform*>(go->transform())), nullptr);

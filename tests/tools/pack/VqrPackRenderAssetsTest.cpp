@@ -107,7 +107,7 @@ TEST_F(PackedRenderAssets, EveryKindPacksAndLoadsAndTheTemplateUsesThem) {
     engine::GameObject* body = hero->root()->transform()->Find("body")->gameObject();
     EXPECT_EQ(body->GetComponent<engine::MeshRenderer>()->sharedMaterial, material);
     EXPECT_EQ(body->GetComponent<engine::Animation>()->GetClip("walk"), clip);
-    EXPECT_EQ(hero->root()->transform()->Find("caption")->gameObject()->GetComponent<engine::Text>()->font, font);
+    EXPECT_EQ(hero->root()->transform()->Find("caption")->gameObject()->GetComponent<engine::Text>()->font(), font);
     EXPECT_EQ(hero->root()->transform()->Find("cutscene")->gameObject()->GetComponent<engine::PlayableDirector>()->playableAsset,
               intro);
 }

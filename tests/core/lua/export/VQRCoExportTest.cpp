@@ -122,7 +122,7 @@ TEST_F(VQRCoExportTest, MisusedCallsAreReportedAndRegisterNothing) {
         {"VQRCo.WaitForFrame(0, 'text', 'x')", "bad argument #2 to 'VQRCo.WaitForFrame' (function expected, got string)"},
         {"VQRCo.WaitForEndOfFrame(function() note('x') end)", "wrong number of arguments to 'VQRCo.WaitForEndOfFrame'"},
         {"VQRCo.WaitForFrame(0, function() note('x') end, {})",
-         "bad argument #3 to 'VQRCo.WaitForFrame' (string|nil expected, got table)"},
+         "bad argument #3 to 'VQRCo.WaitForFrame' (string expected, got table)"},
     };
     for (const CallMisuse& c : cases) {
         recorder.reports.clear();

@@ -1,0 +1,82 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/bundle/RenderAssets.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector4.h"
+#include "engine/scene/ScriptBehaviour.h"
+
+namespace engine {
+
+class Widget;
+
+// One batch of a panel: consecutive widgets (by depth) that share a material, drawn together.
+struct DrawCall {
+    std::shared_ptr<Material> material;
+    int depthStart = 0;
+    int depthEnd = 0;
+    int widgetCount = 0;
+    int vertexCount = 0;
+};
+
+// Draws the widgets below it (down to the next panel) in depth order, batched into draw calls,
+// and clips them to its region when clipping is on. Moving the clip offset tells `onClipMove`.
+class Panel : public ScriptBehaviour {
+    ENGINE_COMPONENT_TYPE(Panel)
+public:
+    enum class Clipping { None, TextureMask, SoftClip, ConstrainButDontClip };
+
+    Panel();
+    ~Panel() override;
+
+    int depth() const { return depth_; }
+    void setDepth(int depth) { depth_ = depth; }
+    float alpha = 1;
+    int sortingOrder = 0;
+    Clipping clipping = Clipping::None;
+    // Centre x, y and size w, h in the panel's space, before the clip offset.
+    Vector4 baseClipRegion{0, 0, 300, 200};
+    Vector2 clipSoftness{4, 4};
+    std::function<void(Panel*)> onClipMove;
+
+    Vector2 clipOffset() const { return clipOffset_; }
+    void setClipOffset(const Vector2& offset);
+    bool hasClipping() const { return clipping == Clipping::SoftClip || clipping == Clipping::TextureMask; }
+    // The clip region with the offset applied; the screen-sized view without clipping.
+    Vector4 finalClipRegion() const;
+    Vector2 GetViewSize() const;
+    std::array<Vector3, 4> localCorners() const;
+    std::array<Vector3, 4> worldCorners() const;
+    bool IsVisible(const Vector3& worldPoint) const;
+    bool IsVisible(const Widget& widget) const;
+
+    // How far bounds (in the panel's space) must move to lie within the region.
+    Vector3 CalculateConstrainOffset(const Vector2& min, const Vector2& max) const;
+    // Moves the target so its widgets lie within the region; true when it had to move.
+    bool ConstrainTargetToBounds(Transform& target, bool immediate);
+
+    // The widgets drawn, in depth order, and their batches, as of the last refresh.
+    const std::vector<Widget*>& widgets() const { return widgets_; }
+    const std::vector<DrawCall>& drawCalls() const { return drawCalls_; }
+    void Refresh();
+
+    // Enabled panels, lowest depth first.
+    static std::vector<Panel*> list();
+    // The nearest panel on the object or above.
+    static Panel* Find(const Transform* from);
+
+    void LateUpdate() override { Refresh(); }
+    Component* CloneOnto(GameObject& target) const override;
+
+private:
+    void CollectWidgets(const Transform& at);
+    int depth_ = 0;
+    Vector2 clipOffset_;
+    std::vector<Widget*> widgets_;
+    std::vector<DrawCall> drawCalls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/bundle/RenderAssets.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/events/GraphicRaycaster.h"
+#include "engine/canvas/events/StandaloneInputModule.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/services/Screen.h"
+#include "tests/support/InjectedTouches.h"
+#include "tests/support/WorldTest.h"
+
+namespace testsupport {
+
+// A world with one overlay canvas over a 400 x 300 screen.
+class CanvasTest : public WorldTest {
+protected:
+    void SetUp() override {
+        engine::Screen::width = 400;
+        engine::Screen::height = 300;
+        canvasObject = engine::GameObject::CreateUI("Canvas");
+        canvas = canvasObject->AddComponent<engine::Canvas>();
+        canvas->UpdateRootRect();
+    }
+    void TearDown() override {
+        engine::Screen::width = 1280;
+        engine::Screen::height = 720;
+    }
+
+    // A UI object of that size, centred at `at` (canvas units from the canvas centre).
+    engine::GameObject* Element(const std::string& name, engine::Vector2 size, engine::Vector2 at = {},
+                                engine::GameObject* parent = nullptr) {
+        engine::GameObject* object =
+            engine::GameObject::CreateUI(name, (parent ? parent : canvasObject)->transform());
+        auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
+        rect->setSizeDelta(size);
+        rect->setAnchoredPosition(at);
+        return object;
+    }
+
+    // Every character 10 wide at size 10 except "i" (4) and "W" (16); lines 10 high.
+    static std::shared_ptr<engine::Font> TableFont() {
+        engine::FontTable table;
+        table.size = 10;
+        table.lineHeight = 10;
+        table.ascent = 8;
+        table.defaultAdvance = 10;
+        table.advances = {{U'i', 4}, {U'W', 16}, {U' ', 5}};
+        return std::make_shared<engine::Font>("table", table);
+    }
+
+    // The event system and the canvas's raycaster, for tests that send input.
+    void WithEvents() {
+        engine::GameObject* system = engine::GameObject::Create("EventSystem");
+        eventSystem = system->AddComponent<engine::EventSystem>();
+        system->AddComponent<engine::StandaloneInputModule>();
+        canvasObject->AddComponent<engine::GraphicRaycaster>();
+    }
+    // An image that catches raycasts.
+    engine::Image* Target(const std::string& name, engine::Vector2 size, engine::Vector2 at = {},
+                          engine::GameObject* parent = nullptr) {
+        return Element(name, size, at, parent)->AddComponent<engine::Image>();
+    }
+    // Screen point of a canvas position (the overlay canvas is centred on the screen).
+    static engine::Vector2 Screen(engine::Vector2 at) { return {at.x + 200, at.y + 150}; }
+
+    engine::GameObject* canvasObject = nullptr;
+    engine::Canvas* canvas = nullptr;
+    engine::EventSystem* eventSystem = nullptr;
+    InjectedTouches touches{world};
+};
+
+}  // namespace testsupport
