@@ -2,6 +2,7 @@
 
 #include "core/VQRCrashlytics.h"
 #include "core/lua/LuaManager.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/GameObject.h"
 #include "platform/VQRNotification.h"
@@ -39,7 +40,10 @@ FirstScene BuildFirstScene() {
     scene.fps = label->AddComponent<FPSCounter>();
     scene.fps->FPSLabel = label->AddComponent<engine::Text>();
 
-    scene.app = GameObject::Create("VQRApp")->AddComponent<VQRApp>();
+    GameObject* app = GameObject::Create("VQRApp");
+    // The scene is heard from the app object; the audio manager switches this listener.
+    app->AddComponent<engine::AudioListener>();
+    scene.app = app->AddComponent<VQRApp>();
     scene.app->fpsCounter = scene.fps.get();
     return scene;
 }

@@ -10,4 +10,5 @@ void WireStartupHooks() {
     WireResources(hooks);
     WireNet(hooks);
     WirePlatform(hooks);
+    WireAudio(hooks);
 }

@@ -8,3 +8,4 @@ void WireCore(StartupHooks& hooks);
 void WireResources(StartupHooks& hooks);
 void WireNet(StartupHooks& hooks);
 void WirePlatform(StartupHooks& hooks);
+void WireAudio(StartupHooks& hooks);

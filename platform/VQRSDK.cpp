@@ -15,9 +15,14 @@ constexpr const char* kTag = "VQRSDK";
 
 }  // namespace
 
+std::shared_ptr<engine::Texture2D> VQRSDK::MakeChatTexture() {
+    return std::make_shared<engine::Texture2D>("ChatTexture", 2, 2,
+                                               std::vector<std::uint8_t>(2 * 2 * kChatTextureChannels, 0));
+}
+
 void VQRSDK::Awake() {
     _instance = this;
-    chatTexture = std::make_shared<engine::Texture2D>("ChatTexture", 2, 2, std::vector<std::uint8_t>(2 * 2 * 3, 0));
+    chatTexture = MakeChatTexture();
     TakeActivity();
     loginstages::Report("VQRSDK Awake", -1, true);
 }

@@ -32,6 +32,9 @@ public:
     static constexpr const char* kGenericJavaCall = "callSDKFunc";
 
     static VQRSDK* Instance() { return _instance.get(); }
+    // A 2x2 texture of 24-bit RGB pixels, which screenshots replace.
+    static constexpr int kChatTextureChannels = 3;
+    static std::shared_ptr<engine::Texture2D> MakeChatTexture();
 
     SdkCallback onSdkCallback;
     std::map<int, SdkCallback> onSdkCallbacks;
@@ -164,6 +167,8 @@ public:
     void GetImageFromAlbum();
     void TakePhoto();
     void GetScreenShotBytes(float scale);
+    // The Java layer's screenshot decoded into chatTexture; null when its bytes are not an image.
+    engine::Texture2D* GetScreenShot();
 
     // Chat view.
     void InitChatSystem(int width, int height, int top, const std::string& version);

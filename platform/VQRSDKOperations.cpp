@@ -4,6 +4,7 @@
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
 #include "core/VQRUtils.h"
+#include "engine/images/ImageDecoder.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/services/Application.h"
 #include "engine/services/Screen.h"
@@ -208,6 +209,19 @@ void VQRSDK::PickupGallery() { Call("pickupGallery"); }
 void VQRSDK::GetImageFromAlbum() { Call("getImageFromAlbum"); }
 void VQRSDK::TakePhoto() { Call("takePhoto"); }
 void VQRSDK::GetScreenShotBytes(float scale) { Call("getScreenShotBytes", scale); }
+
+engine::Texture2D* VQRSDK::GetScreenShot() {
+    const auto bytes = CallFor<std::vector<std::uint8_t>>("getScreenShot");
+    std::string whyNot;
+    auto image = engine::ImageDecoder::Decode(bytes, kChatTextureChannels, &whyNot);
+    if (!image) {
+        VQRLog::Warning(kTag, "the screenshot is not an image: {0}", whyNot);
+        return nullptr;
+    }
+    if (!chatTexture) chatTexture = MakeChatTexture();
+    chatTexture->Replace(image->width, image->height, std::move(image->pixels));
+    return chatTexture.get();
+}
 
 void VQRSDK::InitChatSystem(int width, int height, int top, const std::string& version) {
     Call("initChatSystem", width, height, top, version);

@@ -46,6 +46,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    // New content, as loading an image into the texture gives it.
+    void Replace(int width, int height, std::vector<std::uint8_t> bytes) {
+        width_ = width;
+        height_ = height;
+        bytes_ = std::move(bytes);
+    }
 
 private:
     void FreeData() override { bytes_ = {}; }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/bundle/AssetBundleManifest.h"
 #include "engine/bundle/LittleEndian.h"
 #include "engine/bundle/RenderAssetPayload.h"
@@ -85,6 +86,7 @@ std::shared_ptr<Asset> AssetPayload::Decode(const std::string& name, const Asset
     if (&type == &AssetType::AssetBundleManifest) return decodeManifest(name, payload, whyNot);
     if (RenderAssetPayload::Handles(type)) return RenderAssetPayload::Decode(name, type, payload, bundle, whyNot);
     if (PipelineAssetPayload::Handles(type)) return PipelineAssetPayload::Decode(name, type, payload, whyNot);
+    if (&type == &AssetType::AudioClip) return AudioClip::Decode(name, payload, whyNot);
     if (&type == &AssetType::GameObject) return GameObjectTemplate::Decode(name, payload, bundle.find, whyNot);
     if (&type == &AssetType::AssetBundle || &type == &AssetType::Object || &type == &AssetType::Texture) {
         if (whyNot) *whyNot = "kind " + std::string(type.name()) + " cannot be stored in a bundle";

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/bundle/AssetPayload.h"
 #include "engine/bundle/AsciiLower.h"
 
@@ -32,6 +33,10 @@ BundleWriter& BundleWriter::AddTexture2D(std::string_view name, std::uint32_t wi
 
 BundleWriter& BundleWriter::AddSprite(std::string_view name, std::string_view textureName, SpriteRect rect) {
     return Add(name, AssetType::Sprite, AssetPayload::EncodeSprite(AsciiLower(textureName), rect));
+}
+
+BundleWriter& BundleWriter::AddAudioClip(std::string_view name, double lengthSeconds) {
+    return Add(name, AssetType::AudioClip, AudioClip::EncodePayload(lengthSeconds));
 }
 
 BundleWriter& BundleWriter::AddRaw(std::string_view name, const AssetType& type, std::span<const std::uint8_t> bytes) {

@@ -20,6 +20,8 @@ public:
                                std::span<const std::uint8_t> bytes);
     // The texture is named as it is in this bundle.
     BundleWriter& AddSprite(std::string_view name, std::string_view textureName, SpriteRect rect);
+    // Throws std::invalid_argument for a length that is not a positive number of seconds.
+    BundleWriter& AddAudioClip(std::string_view name, double lengthSeconds);
     // Any other kind a bundle can hold, kept as bytes. Throws std::invalid_argument for the kinds
     // that only group others (Object, Texture) and for bundles themselves.
     BundleWriter& AddRaw(std::string_view name, const AssetType& type, std::span<const std::uint8_t> bytes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
 #include "engine/java/JavaMessages.h"
@@ -56,6 +57,8 @@ void World::Invoke(ScriptBehaviour* behaviour, const std::function<void()>& call
 
 void World::Tick(float dt) {
     AdvanceClock(dt);
+    // Sound runs in real time; the framework applies the time scale through pitch.
+    AudioSource::AdvanceAll(time_.unscaledDeltaTime);
     RunStarts();
     RunFixedSteps();
     http::HttpClient::PumpIfUsed();

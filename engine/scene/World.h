@@ -18,10 +18,11 @@ class GameObjectTemplate;
 // The running scene: owns every object, drives the frame and hosts the routines.
 // One world exists at a time; static engine calls (Time, GameObject::Find) read the current one.
 //
-// Frame order of Tick: Start for behaviours that have not started, fixed steps (FixedUpdate,
-// then routines waiting for the physics step), the HTTP client's deliveries, the Java layer's
-// messages, Update, routines waiting for the next frame or for seconds, LateUpdate, the cameras'
-// rendering, end-of-frame routines, then objects destroyed during the frame are freed.
+// Frame order of Tick: audio sources advance, Start for behaviours that have not started, fixed
+// steps (FixedUpdate, then routines waiting for the physics step), the HTTP client's deliveries,
+// the Java layer's messages, Update, routines waiting for the next frame or for seconds,
+// LateUpdate, the cameras' rendering, end-of-frame routines, then objects destroyed during the
+// frame are freed.
 class World {
 public:
     World();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/scene/World.h"
 #include "engine/services/Debug.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ ApplicationInfo& info() {
 }
 int frameRate = -1;
 std::atomic<bool> quitRequested{false};
+bool focused = true;
 std::vector<std::string>& openedUrls() {
     static std::vector<std::string> urls;
     return urls;
@@ -42,6 +44,9 @@ void Application::Configure(ApplicationInfo value) { info() = std::move(value); 
 const ApplicationInfo& Application::Info() { return info(); }
 int Application::targetFrameRate() { return frameRate; }
 void Application::setTargetFrameRate(int rate) { frameRate = rate; }
+bool Application::isPlaying() { return World::Current() != nullptr; }
+bool Application::isFocused() { return focused; }
+void Application::SetFocused(bool value) { focused = value; }
 void Application::Quit() { quitRequested = true; }
 bool Application::IsQuitRequested() { return quitRequested; }
 void Application::ClearQuitRequest() { quitRequested = false; }

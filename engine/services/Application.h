@@ -49,6 +49,11 @@ public:
     static int targetFrameRate();
     static void setTargetFrameRate(int rate);
 
+    // Playing while a world runs; focus is the host's (or a test's) to set, and starts out held.
+    static bool isPlaying();
+    static bool isFocused();
+    static void SetFocused(bool focused);
+
     // Quit is a request: the host loop reads it and ends the run.
     static void Quit();
     static bool IsQuitRequested();

@@ -20,7 +20,7 @@ void PlaySound::Register() {
 }
 
 void PlaySound::Play() {
-    if (isActiveAndEnabled() || trigger == Trigger::OnDisable) WidgetSound::Play(clipName(), volume, pitch);
+    if (isActiveAndEnabled() || trigger == Trigger::OnDisable) WidgetSound::Play(audioClip, volume, pitch);
 }
 
 Component* PlaySound::CloneOnto(GameObject& target) const {

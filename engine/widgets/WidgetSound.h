@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
-#include <string>
+#include <memory>
+
+#include "engine/bundle/Asset.h"
 
 namespace engine {
 
@@ -8,13 +10,13 @@ namespace engine {
 // player, and until it does a sound request is dropped.
 class WidgetSound {
 public:
-    using Player = std::function<void(const std::string& clipName, float volume, float pitch)>;
+    using Player = std::function<void(const std::shared_ptr<Asset>& clip, float volume, float pitch)>;
 
     static void SetPlayer(Player player) { player_() = std::move(player); }
-    // False when no player is set or the name is empty.
-    static bool Play(const std::string& clipName, float volume, float pitch) {
-        if (clipName.empty() || !player_()) return false;
-        player_()(clipName, volume, pitch);
+    // False when no player is set or there is no clip.
+    static bool Play(const std::shared_ptr<Asset>& clip, float volume, float pitch) {
+        if (!clip || !player_()) return false;
+        player_()(clip, volume, pitch);
         return true;
     }
 

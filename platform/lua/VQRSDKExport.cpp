@@ -131,6 +131,7 @@ void addSharingAndGeneric(Sdk& sdk) {
         .Method("GetImageFromAlbum", &VQRSDK::GetImageFromAlbum)
         .Method("TakePhoto", &VQRSDK::TakePhoto)
         .Method("GetScreenShotBytes", &VQRSDK::GetScreenShotBytes)
+        .Method("GetScreenShot", &VQRSDK::GetScreenShot)
         .Method("InitChatSystem", &VQRSDK::InitChatSystem)
         .Method("ShowOrHideChatView", &VQRSDK::ShowOrHideChatView)
         .Method("CallNative", &VQRSDK::CallNative)

@@ -44,12 +44,39 @@ local function bindIcon(state)
     end, true)
 end
 
+-- Music from the first frame; a second after, the next track takes over while the first fades
+-- out, and a click plays from the sound-effect pool.
+local function playSounds(state)
+    local audio = AudioManager.Instance
+    audio:PlayBGM("music/bgm_a")
+    print("music: music/bgm_a starts")
+    VQRCo.WaitForTime(1, function()
+        audio:PlayBGM("music/bgm_b")
+        print("music: music/bgm_b takes over, music/bgm_a fades out over a second")
+        local click = audio:GetEmptyAudioInfo()
+        if click then
+            click.Path = "sound/click"
+            state.clickHandle = audio:PlaySFX(click)
+            state.click = click
+        end
+        print(string.format("sound effect: sound/click on slot %d, handle %d",
+            click and click.index or -1, state.clickHandle or -1))
+    end, "sample.music")
+end
+
+local function soundSummary(state)
+    local click = state.click
+    return string.format("music %s; click %s", AudioManager.Instance.MusicOn and "on" or "off",
+        click and (click.Au.isPlaying and "still playing" or "ended, its slot freed") or "not played")
+end
+
 local function summary(state, ticker, mover)
     local p = mover.transform.localPosition
     print(string.format("summary: run %d, %d frames, %d beats, mover at (%g, %g, %g), file round trip %s",
         state.runs, ticker.frames, state.beats, p.x, p.y, p.z, state.fileOk and "ok" or "failed"))
     local shader = ShaderCache.LoadShader("UI/Default")
     print(string.format("icon: %s; UI shader %s", state.icon or "not bound", shader and shader.name or "missing"))
+    print("sound: " .. soundSummary(state))
 end
 
 function main()
@@ -61,5 +88,6 @@ function main()
     UpdateBeat:Add(ticker.update, ticker)
     startBeats(state)
     bindIcon(state)
+    playSounds(state)
     VQRCo.WaitForTime(SUMMARY_AFTER, function() summary(state, ticker, mover) end, "sample.summary")
 end

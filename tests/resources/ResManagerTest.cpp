@@ -8,7 +8,7 @@
 #include "resources/ResManager.h"
 #include "resources/loaders/AssetBundleLoader.h"
 #include "resources/loaders/AssetLoader.h"
-#include "tests/resources/downloads/DownloadFixture.h"
+#include "tests/support/DownloadFixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AsyncOperation.h"
 #include "resources/loaders/AssetBundleLoader.h"
-#include "tests/resources/loaders/LoaderFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/LoaderFixture.h"
 
 namespace {
 

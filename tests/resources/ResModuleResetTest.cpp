@@ -6,7 +6,7 @@
 #include "engine/services/SystemInfo.h"
 #include "resources/ResModuleHooks.h"
 #include "resources/loaders/AssetBundleLoader.h"
-#include "tests/resources/loaders/LoaderFixture.h"
+#include "tests/support/LoaderFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/canvas/Text.h"
 #include "resources/ShaderCache.h"
 #include "resources/loaders/AssetBundleLoader.h"
-#include "tests/resources/loaders/LoaderFixture.h"
+#include "tests/support/LoaderFixture.h"
 
 namespace {
 

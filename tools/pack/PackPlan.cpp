@@ -1,6 +1,7 @@
 #include "tools/pack/PackPlan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -80,6 +81,13 @@ const engine::AssetType& assetKind(const std::string& name, const std::string& w
     return *kind;
 }
 
+double clipLength(const Json& node, const std::string& where) {
+    const Json* length = member(node, "length");
+    if (length == nullptr || !length->is_number() || !std::isfinite(length->get<double>()) || length->get<double>() <= 0)
+        fail(where, "an audio clip needs \"length\", a positive number of seconds");
+    return length->get<double>();
+}
+
 engine::SpriteRect readRect(const Json& node, const std::string& where) {
     if (!node.is_array() || node.size() != 4) fail(where, "\"rect\" must be [x, y, width, height]");
     return {unsignedValue(node[0], where, "rect"), unsignedValue(node[1], where, "rect"),
@@ -91,7 +99,8 @@ AssetPlan readAsset(const Json& node, const fs::path& folder, const std::string&
     AssetPlan asset;
     asset.type = &assetKind(stringMember(node, "type", where, true), where);
     const bool sprite = asset.type == &engine::AssetType::Sprite;
-    const std::string file = stringMember(node, "file", where, !sprite);
+    const bool clip = asset.type == &engine::AssetType::AudioClip;
+    const std::string file = clip ? std::string() : stringMember(node, "file", where, !sprite);
     if (!file.empty()) asset.file = sourceFile(folder, file, where);
     asset.name = engine::AsciiLower(stringMember(node, "name", where, file.empty()));
     if (asset.name.empty()) asset.name = engine::AsciiLower(fs::path(file).stem().string());
@@ -102,6 +111,7 @@ AssetPlan readAsset(const Json& node, const fs::path& folder, const std::string&
         asset.width = unsignedValue(*width, where, "width");
         asset.height = unsignedValue(*height, where, "height");
     }
+    if (clip) asset.length = clipLength(node, where);
     if (sprite) {
         asset.texture = engine::AsciiLower(stringMember(node, "texture", where, true));
         if (const Json* rect = member(node, "rect")) asset.rect = readRect(*rect, where);

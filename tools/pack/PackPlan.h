@@ -14,8 +14,9 @@ namespace vqrpack {
 struct AssetPlan {
     std::string name;  // lower-case, as the bundle stores it
     const engine::AssetType* type = nullptr;
-    std::filesystem::path file;  // the source file; empty for a sprite
+    std::filesystem::path file;  // the source file; empty for a sprite and an audio clip
     std::uint32_t width = 0, height = 0;  // textures
+    double length = 0;                    // audio clips, in seconds
     std::string texture;                  // sprites: a texture of the same bundle
     std::optional<engine::SpriteRect> rect;  // sprites: the whole texture when absent
 };
@@ -33,7 +34,9 @@ struct BundlePlan {
 //                 "dependencies": ["ui/base.bytes"],
 //                 "assets": [{"file": "ui/atlas.rgba", "type": "Texture2D", "width": 2, "height": 2},
 //                            {"type": "Sprite", "name": "icon", "texture": "atlas", "rect": [0, 0, 1, 1]},
-//                            {"file": "ui/about.txt", "type": "TextAsset", "name": "about"}]}]}
+//                            {"file": "ui/about.txt", "type": "TextAsset", "name": "about"},
+//                            {"type": "AudioClip", "name": "click", "length": 0.4}]}]}
+// An audio clip is described by its length in seconds alone.
 // Every other kind is a file whose bytes are the payload: "Shader" (the shader's name as text),
 // "Material", "Cubemap", "RenderTexture", "AnimationClip" and "PlayableAsset" (small JSON
 // objects), "Font" (the font file) and "GameObject" (a ".prefab" JSON object template); the

@@ -90,6 +90,8 @@ Bytes buildBundle(const BundlePlan& bundle) {
             writer.AddSprite(asset.name, asset.texture, spriteRect(asset, textures, where));
         } else if (asset.type == &engine::AssetType::Texture2D) {
             writer.AddTexture2D(asset.name, asset.width, asset.height, readFile(asset.file));
+        } else if (asset.type == &engine::AssetType::AudioClip) {
+            writer.AddAudioClip(asset.name, asset.length);
         } else {
             writer.AddRaw(asset.name, *asset.type, checkedPayload(asset, where));
         }

@@ -158,8 +158,8 @@ TEST_F(WidgetTouch, ButtonMessageReachesItsTargetOnItsTrigger) {
 
 TEST_F(WidgetTouch, PlaySoundGoesThroughTheKitsHook) {
     std::vector<std::string> played;
-    engine::WidgetSound::SetPlayer([&](const std::string& clip, float volume, float pitch) {
-        played.push_back(clip + " " + std::to_string(volume) + " " + std::to_string(pitch));
+    engine::WidgetSound::SetPlayer([&](const std::shared_ptr<engine::Asset>& clip, float volume, float pitch) {
+        played.push_back(clip->name() + " " + std::to_string(volume) + " " + std::to_string(pitch));
     });
     engine::Widget* target = Touchable("btn", 40, 40);
     auto* sound = target->gameObject()->AddComponent<engine::PlaySound>();
@@ -168,7 +168,7 @@ TEST_F(WidgetTouch, PlaySoundGoesThroughTheKitsHook) {
     touches.Tap(Screen({0, 0}));
     EXPECT_EQ(played, (std::vector<std::string>{"BtnClick 0.500000 1.000000"}));
     engine::WidgetSound::SetPlayer(nullptr);
-    EXPECT_FALSE(engine::WidgetSound::Play("BtnClick", 1, 1));
+    EXPECT_FALSE(engine::WidgetSound::Play(sound->audioClip, 1, 1));
 }
 
 TEST_F(WidgetTouch, ScreenSizeChangeIsReportedAsADelta) {

@@ -7,6 +7,7 @@
 #include "engine/services/Clipboard.h"
 #include "platform/VQRNotification.h"
 #include "tests/platform/lua/PlatformScripts.h"
+#include "tests/support/EncodedImages.h"
 #include "tests/support/EngineLogCapture.h"
 
 namespace {
@@ -110,6 +111,34 @@ TEST_F(PlatformScriptsTest, ChatTextureIsReadAndWritten) {
     EXPECT_EQ(Global<std::string>("size"), "2x2 ChatTexture");
     EXPECT_EQ(Global<bool>("cleared"), true);
     EXPECT_EQ(Sdk().chatTexture, nullptr);
+}
+
+TEST_F(PlatformScriptsTest, ScreenshotIsDecodedIntoTheChatTexture) {
+    const std::vector<std::uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    java->Declare("getScreenShot", {}, JavaType::ByteArray);
+    java->AnswerWith("getScreenShot", JavaValue(testsupport::EncodePng(3, 2, 3, rgb)));
+    ASSERT_TRUE(Run(R"(
+        local sdk = VQRSDK.Instance
+        local before = sdk.chatTexture
+        local shot = sdk:GetScreenShot()
+        same = shot == before and shot == sdk.chatTexture
+        size = shot.width .. "x" .. shot.height
+    )"));
+    EXPECT_TRUE(Reports().empty()) << Reports().front();
+    EXPECT_EQ(Global<bool>("same"), true);
+    EXPECT_EQ(Global<std::string>("size"), "3x2");
+    EXPECT_EQ(Sdk().chatTexture->bytes(), rgb) << "24-bit RGB, rows from the top";
+}
+
+TEST_F(PlatformScriptsTest, ScreenshotThatIsNoImageGivesNilAndKeepsTheTexture) {
+    java->Declare("getScreenShot", {}, JavaType::ByteArray);
+    java->AnswerWith("getScreenShot", JavaValue(std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3}));
+    testsupport::EngineLogCapture log;
+    ASSERT_TRUE(Run("shot = VQRSDK.Instance:GetScreenShot()"));
+    EXPECT_TRUE(scripts.IsNil("shot"));
+    EXPECT_EQ(Sdk().chatTexture->width(), 2);
+    EXPECT_EQ(Sdk().chatTexture->bytes().size(), 12u);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1u);
 }
 
 TEST_F(PlatformScriptsTest, NotificationPauseCallbackFromScripts) {

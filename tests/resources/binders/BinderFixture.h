@@ -9,7 +9,7 @@
 #include "resources/binders/ResCache.h"
 #include "resources/binders/SelfLoadingWidgets.h"
 #include "resources/loaders/AssetLoader.h"
-#include "tests/resources/loaders/LoaderFixture.h"
+#include "tests/support/LoaderFixture.h"
 
 namespace binderfixture {
 

@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "resources/binders/ReleaseOnDestroy.h"
 #include "resources/loaders/AssetBundleLoader.h"
-#include "tests/resources/loaders/LoaderFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/LoaderFixture.h"
 
 namespace {
 

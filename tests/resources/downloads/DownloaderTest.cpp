@@ -7,7 +7,7 @@
 #include "core/VQRDef.h"
 #include "engine/services/PlayerPrefs.h"
 #include "resources/downloads/DownloadFiles.h"
-#include "tests/resources/downloads/DownloadFixture.h"
+#include "tests/support/DownloadFixture.h"
 #include "tests/support/LoopbackPorts.h"
 
 namespace {

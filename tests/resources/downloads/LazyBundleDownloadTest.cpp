@@ -5,7 +5,7 @@
 #include "core/VQRDef.h"
 #include "engine/services/PlayerPrefs.h"
 #include "resources/loaders/AssetBundleLoader.h"
-#include "tests/resources/downloads/DownloadFixture.h"
+#include "tests/support/DownloadFixture.h"
 
 namespace {
 

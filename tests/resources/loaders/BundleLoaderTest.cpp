@@ -17,8 +17,8 @@
 #include "resources/loaders/AssetBundleManifestLoader.h"
 #include "resources/loaders/AssetLoader.h"
 #include "resources/loaders/AssetsLoader.h"
-#include "tests/resources/loaders/LoaderFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/LoaderFixture.h"
 #include "tests/support/PackageBuilder.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include "resources/binders/ResCache.h"
 #include "resources/loaders/AssetBundleLoader.h"
-#include "tests/resources/loaders/LoaderFixture.h"
+#include "tests/support/LoaderFixture.h"
 
 namespace {
 

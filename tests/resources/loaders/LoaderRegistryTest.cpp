@@ -8,8 +8,8 @@
 #include "engine/services/Debug.h"
 #include "engine/services/SystemInfo.h"
 #include "resources/loaders/AbstractLoader.h"
-#include "tests/resources/loaders/LoaderFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/LoaderFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/resources/downloads/DownloadFixture.h"
 #include "tests/resources/lua/BoundScripts.h"
+#include "tests/support/DownloadFixture.h"
 
 namespace {
 

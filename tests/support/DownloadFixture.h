@@ -10,9 +10,9 @@
 #include "engine/http/HttpClient.h"
 #include "resources/downloads/AbstractDownloader.h"
 #include "resources/downloads/ResDownloader.h"
-#include "tests/resources/loaders/LoaderFixture.h"
 #include "tests/support/ContentServer.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/LoaderFixture.h"
 #include "tests/support/TestFiles.h"
 
 namespace downloadfixture {

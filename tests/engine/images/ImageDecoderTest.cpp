@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/images/ImageDecoder.h"
+#include "tests/support/EncodedImages.h"
+
+namespace {
+
+using engine::ImageDecoder;
+using Bytes = std::vector<std::uint8_t>;
+
+// 3 x 2 pixels, RGBA: red, green, blue / white, black, half-transparent grey.
+const Bytes kRgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 128};
+
+Bytes dropAlpha(const Bytes& rgba) {
+    Bytes rgb;
+    for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), rgba.begin() + i, rgba.begin() + i + 3);
+    return rgb;
+}
+
+TEST(ImageDecoder, PngKeepsEveryPixelInEitherLayout) {
+    const Bytes file = testsupport::EncodePng(3, 2, 4, kRgba);
+    const auto rgba = ImageDecoder::Decode(file, 4);
+    ASSERT_TRUE(rgba);
+    EXPECT_EQ(rgba->width, 3);
+    EXPECT_EQ(rgba->height, 2);
+    EXPECT_EQ(rgba->pixels, kRgba);
+    const auto rgb = ImageDecoder::Decode(testsupport::EncodePng(3, 2, 3, dropAlpha(kRgba)), 3);
+    ASSERT_TRUE(rgb);
+    EXPECT_EQ(rgb->pixels, dropAlpha(kRgba));
+}
+
+TEST(ImageDecoder, JpegGivesItsSizeAndCloseColours) {
+    Bytes pixels;
+    for (int i = 0; i < 16 * 8; ++i) pixels.insert(pixels.end(), {250, 140, 20});
+    const auto decoded = ImageDecoder::Decode(testsupport::EncodeJpeg(16, 8, pixels), 4);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 16);
+    EXPECT_EQ(decoded->height, 8);
+    ASSERT_EQ(decoded->pixels.size(), 16u * 8 * 4);
+    for (size_t i = 0; i < decoded->pixels.size(); i += 4) {
+        EXPECT_LE(std::abs(decoded->pixels[i] - 250), 4);
+        EXPECT_LE(std::abs(decoded->pixels[i + 1] - 140), 4);
+        EXPECT_LE(std::abs(decoded->pixels[i + 2] - 20), 4);
+        EXPECT_EQ(decoded->pixels[i + 3], 255);
+    }
+}
+
+struct Refused {
+    const char* name;
+    Bytes bytes;
+    const char* reason;
+    friend void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
+};
+
+class ImageDecoderRefuses : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(ImageDecoderRefuses, WithAReason) {
+    std::string whyNot;
+    EXPECT_FALSE(ImageDecoder::Decode(GetParam().bytes, 4, &whyNot));
+    EXPECT_NE(whyNot.find(GetParam().reason), std::string::npos) << whyNot;
+}
+
+Bytes truncated(Bytes file, size_t keep) {
+    file.resize(keep);
+    return file;
+}
+
+Bytes solidRgb(int width, int height) { return Bytes(static_cast<size_t>(width) * height * 3, 90); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageDecoderRefuses,
+    ::testing::Values(Refused{"Empty", {}, "neither"}, Refused{"Text", {'G', 'I', 'F', '8', '9', 'a'}, "neither"},
+                      Refused{"TruncatedPng", truncated(testsupport::EncodePng(3, 2, 4, kRgba), 40), "PNG"},
+                      Refused{"TruncatedJpegHeader", truncated(testsupport::EncodeJpeg(16, 8, solidRgb(16, 8)), 20), "JPEG"},
+                      Refused{"PngWiderThanTheCap", testsupport::EncodePng(ImageDecoder::kMaxSide + 1, 1, 3, solidRgb(ImageDecoder::kMaxSide + 1, 1)),
+                              "too large"},
+                      Refused{"JpegTallerThanTheCap", testsupport::EncodeJpeg(1, ImageDecoder::kMaxSide + 1, solidRgb(1, ImageDecoder::kMaxSide + 1)),
+                              "too large"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
