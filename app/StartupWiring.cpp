@@ -10,5 +10,7 @@ void WireStartupHooks() {
     WireResources(hooks);
     WireNet(hooks);
     WirePlatform(hooks);
+    WireUI(hooks);
     WireAudio(hooks);
+    WireBattle(hooks);
 }

@@ -12,6 +12,7 @@ bool Input::GetMouseButtonUp(int button) { return valid(button) && state().mouse
 void Input::SetMouseButton(int button, bool held) {
     if (!valid(button)) return;
     State& s = state();
+    s.mousePresent = true;
     if (held && !s.mouseHeld[button]) s.mouseDown[button] = true;
     if (!held && s.mouseHeld[button]) s.mouseUp[button] = true;
     s.mouseHeld[button] = held;

@@ -40,8 +40,13 @@ public:
     static const std::vector<Touch>& touches() { return state().touches; }
     static void SetTouches(std::vector<Touch> current) { state().touches = std::move(current); }
 
+    // A mouse is present once the host has reported one (touch devices never do).
+    static bool mousePresent() { return state().mousePresent; }
     static Vector2 mousePosition() { return state().mousePosition; }
-    static void SetMousePosition(const Vector2& position) { state().mousePosition = position; }
+    static void SetMousePosition(const Vector2& position) {
+        state().mousePosition = position;
+        state().mousePresent = true;
+    }
     // Buttons 0 (left), 1 (right) and 2 (middle); any other number reads as up.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
@@ -74,6 +79,7 @@ private:
     struct State {
         std::vector<Touch> touches;
         Vector2 mousePosition;
+        bool mousePresent = false;
         bool mouseHeld[kMouseButtons] = {};
         bool mouseDown[kMouseButtons] = {};
         bool mouseUp[kMouseButtons] = {};

@@ -114,6 +114,13 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
+// Scale, rotate and move into each parent in turn: the same point as the composed matrix gives,
+// without building a matrix per level (world positions are read often per frame).
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    const Vector3 inParent = localPosition() + localRotation_ * Vector3::Scale(localScale_, point);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return worldToLocalMatrix().MultiplyPoint3x4(point);
 }

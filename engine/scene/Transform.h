@@ -51,7 +51,7 @@ public:
 
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    Vector3 TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
+    Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
 

@@ -124,7 +124,7 @@ void WidgetCamera::Update() {
         }
         return;
     }
-    if (!useMouse) return;
+    if (!useMouse || !Input::mousePresent()) return;
     const bool held = Input::GetMouseButton(0);
     if (held || mouseHeld_ || Input::GetMouseButtonUp(0)) {
         ProcessTouch(Input::mousePosition(), -1, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), mouseDragThreshold);

@@ -63,7 +63,7 @@ void StandaloneInputModule::Process() {
     SendUpdateToSelected();
     if (Input::touchCount() > 0) {
         ProcessTouches();
-    } else {
+    } else if (Input::mousePresent()) {
         ProcessMouse();
     }
     SendSubmitToSelected();

@@ -12,6 +12,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/services/Screen.h"
 #include "tests/support/InjectedTouches.h"
+#include "tests/support/TableFont.h"
 #include "tests/support/WorldTest.h"
 
 namespace testsupport {
@@ -42,16 +43,7 @@ protected:
         return object;
     }
 
-    // Every character 10 wide at size 10 except "i" (4) and "W" (16); lines 10 high.
-    static std::shared_ptr<engine::Font> TableFont() {
-        engine::FontTable table;
-        table.size = 10;
-        table.lineHeight = 10;
-        table.ascent = 8;
-        table.defaultAdvance = 10;
-        table.advances = {{U'i', 4}, {U'W', 16}, {U' ', 5}};
-        return std::make_shared<engine::Font>("table", table);
-    }
+    static std::shared_ptr<engine::Font> TableFont() { return testsupport::TableFont(); }
 
     // The event system and the canvas's raycaster, for tests that send input.
     void WithEvents() {

@@ -107,6 +107,49 @@ TEST_F(Transforms, SetParentKeepsTheWorldPose) {
     expectNear(child->transform()->position(), {10, 0, 4});
 }
 
+// The solver turns a bone and reads its child's world pose in the same step.
+TEST_F(Transforms, AWorldRotationWriteReachesDescendantsAtOnce) {
+    GameObject* root = GameObject::Create("root");
+    root->transform()->setRotation(Quaternion::Euler(0, 90, 0));
+    GameObject* bone = GameObject::Create("bone", root->transform());
+    bone->transform()->setLocalPosition({0, 0, 1});
+    GameObject* tip = GameObject::Create("tip", bone->transform());
+    tip->transform()->setLocalPosition({0, -1, 0});
+
+    bone->transform()->setRotation(Quaternion::Euler(0, 0, 90) * bone->transform()->rotation());
+    expectNear(bone->transform()->position(), {1, 0, 0});
+    expectNear(tip->transform()->position(), {2, 0, 0});
+    expectNear(tip->transform()->rotation() * Vector3{0, -1, 0}, {1, 0, 0});
+}
+
+TEST_F(Transforms, TransformPointMatchesTheComposedMatrix) {
+    GameObject* root = GameObject::Create("root");
+    root->transform()->setLocalPosition({1, 2, 3});
+    root->transform()->setRotation(Quaternion::Euler(10, 70, -20));
+    root->transform()->setLocalScale({2, 0.5f, 3});
+    GameObject* child = GameObject::Create("child", root->transform());
+    child->transform()->setLocalPosition({-1, 4, 0.5f});
+    child->transform()->setLocalRotation(Quaternion::Euler(-35, 5, 80));
+    child->transform()->setLocalScale({0.7f, 1.5f, 1});
+    for (const Vector3& p : {Vector3{0, 0, 0}, Vector3{1, -2, 3}, Vector3{-0.5f, 0.25f, 8}}) {
+        expectNear(child->transform()->TransformPoint(p), child->transform()->localToWorldMatrix().MultiplyPoint3x4(p));
+    }
+    expectNear(child->transform()->position(), root->transform()->localToWorldMatrix().MultiplyPoint3x4({-1, 4, 0.5f}));
+}
+
+TEST_F(Transforms, LossyScaleMultipliesDownTheHierarchy) {
+    GameObject* root = GameObject::Create("root");
+    root->transform()->setLocalScale({2, 2, 2});
+    root->transform()->setRotation(Quaternion::Euler(0, 45, 0));
+    GameObject* child = GameObject::Create("child", root->transform());
+    child->transform()->setLocalScale({0.25f, 0.25f, 0.25f});
+    GameObject* leaf = GameObject::Create("leaf", child->transform());
+    leaf->transform()->setLocalScale({3, 3, 3});
+    expectNear(leaf->transform()->lossyScale(), {1.5f, 1.5f, 1.5f});
+    root->transform()->setLocalScale({0, 0, 0});
+    expectNear(leaf->transform()->lossyScale(), {0, 0, 0});
+}
+
 TEST_F(Transforms, SetParentWithoutKeepingTakesTheLocalPose) {
     GameObject* parent = GameObject::Create("parent");
     parent->transform()->setPosition({5, 0, 0});

@@ -12,6 +12,7 @@
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetCamera.h"
 #include "tests/support/InjectedTouches.h"
+#include "tests/support/TableFont.h"
 #include "tests/support/WorldTest.h"
 
 namespace testsupport {
@@ -59,15 +60,7 @@ protected:
     }
     static engine::Vector2 Screen(engine::Vector2 at) { return {at.x + 200, at.y + 150}; }
 
-    // Every character 10 wide at size 10, "i" 4 wide; lines 10 high.
-    static std::shared_ptr<engine::Font> TableFont() {
-        engine::FontTable table;
-        table.size = 10;
-        table.lineHeight = 10;
-        table.defaultAdvance = 10;
-        table.advances = {{U'i', 4}, {U' ', 5}};
-        return std::make_shared<engine::Font>("table", table);
-    }
+    static std::shared_ptr<engine::Font> TableFont() { return testsupport::TableFont(); }
 
     engine::GameObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;

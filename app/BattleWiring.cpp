@@ -1,0 +1,5 @@
+#include "app/SubsystemWiring.h"
+
+#include "battle/lua/BattleExports.h"
+
+void WireBattle(StartupHooks&) { BattleExports::Register(); }

@@ -1,0 +1,14 @@
+#include "app/SubsystemWiring.h"
+
+#include "core/lua/LuaManager.h"
+#include "engine/widgets/WidgetCamera.h"
+#include "ui/lua/UIExports.h"
+
+// The widget kit's UI camera reports screen-size changes; the Lua host passes them to the
+// scripts' "OnScreenResize".
+void WireUI(StartupHooks&) {
+    UIExports::Register();
+    engine::WidgetCamera::onScreenResize = [](int deltaWidth, int deltaHeight) {
+        if (LuaManager* host = LuaManager::Instance()) host->OnScreenResize(deltaWidth, deltaHeight);
+    };
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/events/GraphicRaycaster.h"
+#include "engine/canvas/events/StandaloneInputModule.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/services/Application.h"
+#include "engine/services/Screen.h"
+#include "resources/lua/ResourcesExports.h"
+#include "tests/core/lua/ScriptHostFixture.h"
+#include "tests/support/InjectedTouches.h"
+#include "tests/support/TableFont.h"
+#include "ui/HyperlinkText.h"
+#include "ui/lua/UIExports.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A started Lua host with the resource and UI exports, over a 400 x 300 overlay canvas with an
+// event system.
+class UIScript : public hosttest::ScriptHostTest {
+protected:
+    void SetUp() override {
+        engine::Screen::width = 400;
+        engine::Screen::height = 300;
+        ResourcesExports::Register();
+        UIExports::Register();
+        ScriptHostTest::SetUp();
+        engine::GameObject* system = engine::GameObject::Create("EventSystem");
+        system->AddComponent<engine::EventSystem>();
+        system->AddComponent<engine::StandaloneInputModule>();
+        canvas = engine::GameObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>()->UpdateRootRect();
+        canvas->AddComponent<engine::GraphicRaycaster>();
+    }
+    void TearDown() override {
+        ScriptHostTest::TearDown();
+        UIExports::Unregister();
+        ResourcesExports::Unregister();
+        engine::Button::clickNameCallFun = nullptr;
+        engine::Button::isOnOffMaskMark = false;
+        engine::Application::ClearOpenedURLsForTests();
+        engine::Screen::width = 1280;
+        engine::Screen::height = 720;
+    }
+    engine::GameObject* Ui(const std::string& name, engine::Vector2 size) {
+        engine::GameObject* object = engine::GameObject::CreateUI(name, canvas->transform());
+        dynamic_cast<engine::RectTransform*>(object->transform())->setSizeDelta(size);
+        return object;
+    }
+
+    engine::GameObject* canvas = nullptr;
+    testsupport::InjectedTouches touches{world};
+};
+
+TEST_F(UIScript, TouchesOnAButtonReachTheScriptsClickFunctionUntilItIsRemoved) {
+    Ui("btn_ok", {80, 40})->AddComponent<engine::Image>()->gameObject()->AddComponent<engine::Button>();
+    ASSERT_TRUE(Run(R"lua(
+        local go = GameObject.Find("btn_ok")
+        Button.clickNameCallFun = function(name) Notes.Add("name " .. name) end
+        onOk = function() Notes.Add("ok") end
+        UIEventUtils.BtnGuideClick(go, function() Notes.Add("guide") end)
+        UIEventUtils.BtnClick(go, onOk)
+        UIEventUtils.BtnClick(go, function() Notes.Add("other") end)
+    )lua"));
+    touches.Tap({200, 150});
+    ASSERT_TRUE(Run(R"lua(UIEventUtils.BtnRemoveClick(GameObject.Find("btn_ok"), onOk))lua"));
+    touches.Tap({200, 150});
+    EXPECT_EQ(hosttest::notes(), (Strings{"name btn_ok", "guide", "name btn_ok", "ok", "other", "name btn_ok", "guide", "name btn_ok", "other"}));
+    EXPECT_EQ(Errors(), Strings{});
+}
+
+TEST_F(UIScript, ALinkTapReachesTheScriptsHandlerOrTheDefaultOne) {
+    auto* text = Ui("chat", {300, 40})->AddComponent<HyperlinkText>();
+    text->setFont(testsupport::TableFont());
+    text->fontSize = 10;
+    text->setText("<a href=http://b.example/x>read</a>");
+    ASSERT_TRUE(Run(R"lua(UIEventUtils.SetUrlTouch(GameObject.Find("chat"), function(url) Notes.Add(url) end))lua"));
+    touches.Idle();
+    touches.Tap({60, 165});
+    EXPECT_EQ(hosttest::notes(), Strings{"http://b.example/x"});
+    ASSERT_TRUE(Run(R"lua(UIEventUtils.SetUrlTouch(GameObject.Find("chat")))lua"));
+    touches.Tap({60, 165});
+    EXPECT_EQ(engine::Application::OpenedURLs(), Strings{"http://b.example/x"});
+}
+
+TEST_F(UIScript, AbsentSliderOrTemplateIsReportedToTheErrorHandler) {
+    EXPECT_TRUE(Run(R"lua(UIEventUtils.SliderOnValueChanged(nil, function() end))lua"));
+    EXPECT_TRUE(Run(R"lua(UGUITools.AddChild(GameObject.Find("Canvas"), nil, 0))lua"));
+    const Strings errors = Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("the slider is absent"), std::string::npos);
+    EXPECT_NE(errors[1].find("the template is absent"), std::string::npos);
+}
+
+TEST_F(UIScript, KitAdditionsAreScriptVisible) {
+    engine::Image* image = Ui("icon", {20, 20})->AddComponent<engine::Image>();
+    ASSERT_TRUE(Run(R"lua(
+        local img = GameObject.Find("icon"):GetComponent("Image")
+        img.isUseGrayMat = true
+        img.maskable2D = true
+        Notes.Add(img.material.name)
+        Notes.Add(tostring(Graphic.defaultGraphicGrayMaterial.name))
+        Button.isOnOffMaskMark = true
+        local copy = UGUITools.AddChild(GameObject.Find("Canvas"), GameObject.Find("icon"), 0, 40)
+        Notes.Add(copy.name .. " " .. copy.transform:GetSiblingIndex())
+    )lua"));
+    EXPECT_EQ(hosttest::notes(), (Strings{"Default Gray UI", "Default Gray UI", "icon 0"}));
+    EXPECT_TRUE(image->maskable2D());
+    EXPECT_TRUE(engine::Button::isOnOffMaskMark);
+    EXPECT_EQ(Errors(), Strings{});
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "ui/lua/UIExports.h"
+
+#include "core/lua/bind/LuaBindings.h"
+#include "ui/lua/CanvasKitExport.h"
+#include "ui/lua/ClickTrailComponentsExport.h"
+#include "ui/lua/UGUIToolsExport.h"
+#include "ui/lua/UIEventUtilsExport.h"
+#include "ui/lua/WidgetKitExport.h"
+
+namespace {
+
+// The kit types first: the binding classes return and take them.
+constexpr LuaBindings::Export kExports[] = {
+    {CanvasKitExport::kName, &CanvasKitExport::Register},
+    {WidgetKitExport::kName, &WidgetKitExport::Register},
+    {UIEventUtilsExport::kName, &UIEventUtilsExport::Register},
+    {UGUIToolsExport::kName, &UGUIToolsExport::Register},
+    {ClickTrailComponentsExport::kName, &ClickTrailComponentsExport::Register},
+};
+
+}  // namespace
+
+void UIExports::Register() {
+    CanvasKitExport::ListComponentTypes();
+    WidgetKitExport::ListComponentTypes();
+    ClickTrailComponentsExport::ListComponentTypes();
+    LuaBindings::Register(kExports);
+}
+
+void UIExports::Unregister() { LuaBindings::Unregister(kExports); }
