@@ -33,7 +33,6 @@ public:
     bool allowMSAA = true;
     bool allowHDR = true;
     bool useOcclusionCulling = true;
-    bool invertCulling = false;
 
     // Set by features that render the camera themselves; otherwise made from the camera.
     std::optional<Matrix4x4> worldToCameraMatrix;

@@ -15,10 +15,12 @@ struct QualitySettings {
     inline static std::shared_ptr<PipelineAsset> renderPipeline;
 };
 
-// The asset that renders now: the quality override when set, else the graphics setting.
+// The asset that renders now: the quality override when set, else the graphics setting. An
+// asset unloaded since it was set counts as none.
 inline PipelineAsset* CurrentRenderPipeline() {
-    if (QualitySettings::renderPipeline) return QualitySettings::renderPipeline.get();
-    return GraphicsSettings::renderPipelineAsset.get();
+    PipelineAsset* asset = QualitySettings::renderPipeline ? QualitySettings::renderPipeline.get()
+                                                           : GraphicsSettings::renderPipelineAsset.get();
+    return IsAlive(asset) ? asset : nullptr;
 }
 
 }  // namespace engine

@@ -11,7 +11,11 @@ namespace engine {
 // holds one of each registered kind with the blended values.
 class VolumeComponent {
 public:
+    VolumeComponent() = default;
     virtual ~VolumeComponent() = default;
+    // The parameter list points into the block itself.
+    VolumeComponent(const VolumeComponent&) = delete;
+    VolumeComponent& operator=(const VolumeComponent&) = delete;
 
     bool active = true;
     virtual bool IsActive() const { return active; }
@@ -21,9 +25,7 @@ public:
 
 protected:
     // Each kind lists its parameters once, in order, in its constructor.
-    void AddParameters(std::initializer_list<VolumeParameterBase*> parameters) {
-        parameters_.insert(parameters_.end(), parameters.begin(), parameters.end());
-    }
+    void AddParameters(std::initializer_list<VolumeParameterBase*> parameters);
 
 private:
     std::vector<VolumeParameterBase*> parameters_;
