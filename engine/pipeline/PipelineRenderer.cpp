@@ -8,6 +8,7 @@
 #include "engine/pipeline/RendererData.h"
 #include "engine/pipeline/RendererFeature.h"
 #include "engine/pipeline/RenderingData.h"
+#include "engine/pipeline/VolumeStack.h"
 
 namespace engine {
 namespace {
@@ -62,7 +63,10 @@ void PipelineRenderer::SortPasses() {
 }
 
 void PipelineRenderer::Render(RenderContext& context, RenderingData& renderingData) {
+    // Features made now may bring volume kinds of their own, so the stack is blended after.
     SyncFeatures();
+    const CameraData& camera = renderingData.cameraData;
+    if (camera.volumeStack != nullptr) camera.volumeStack->Update(camera.extra ? camera.extra->volumeLayerMask : -1);
     activePasses_.clear();
     const CommandBufferPool::Scoped cmd("Render Camera");
     BeginCamera(*cmd, renderingData);

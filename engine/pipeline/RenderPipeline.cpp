@@ -182,7 +182,6 @@ void RenderPipeline::RenderSingleCamera(RenderContext& /*caller*/, Camera& camer
     PipelineRenderer* renderer = asset->GetRenderer(renderingData.cameraData.extra->rendererIndex);
     if (renderer == nullptr) return;
     renderingData.cameraData.renderer = renderer;
-    renderingData.cameraData.volumeStack->Update(renderingData.cameraData.extra->volumeLayerMask);
     RenderContext context(&renderingData.cameraData);
     renderer->Render(context, renderingData);
 }

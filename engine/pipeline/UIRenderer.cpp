@@ -55,11 +55,13 @@ void UIRenderer::Setup(RenderingData& renderingData) {
             overlayPass_->Setup(RenderTargetIdentifier::CameraTarget(), RenderTargetIdentifier::CameraTarget());
         }
     }
-    EnqueuePass(overlayPass_.get());
+    // The hook's pass first: it reads the frame before the UI is composited into it.
     IAfterRenderStub* after = FindHook<IAfterRenderStub>(camera);
-    if (after == nullptr || !after->IsActive()) return;
-    after->SetMat4CombineOverlay(overlay_);
-    EnqueuePass(after->GetPassToEnqueue());
+    if (after != nullptr && after->IsActive()) {
+        after->SetMat4CombineOverlay(overlay_);
+        EnqueuePass(after->GetPassToEnqueue());
+    }
+    EnqueuePass(overlayPass_.get());
 }
 
 }  // namespace engine

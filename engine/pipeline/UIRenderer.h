@@ -13,7 +13,7 @@ class UIRendererData;
 // the depth texture "_SRGB_Depth_RT"), made again whenever the camera's size changes; it hands
 // that texture to the camera's before-opaque hook material and builds, once, the pass that
 // composites the UI over the frame through it; and it enqueues the pass of an active
-// after-render hook, after giving it the overlay material.
+// after-render hook, after giving it the overlay material, ahead of that composition.
 class UIRenderer : public PipelineRenderer {
 public:
     explicit UIRenderer(UIRendererData& data);
