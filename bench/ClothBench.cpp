@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "battle/cloth/ClothCapsuleCollider.h"
 #include "battle/cloth/ClothParticle.h"
 #include "battle/cloth/ClothParticleManager.h"
@@ -24,25 +25,6 @@
 #include "battle/cloth/ClothSphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Every allocation of the process is counted; the steps must make none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -213,9 +195,9 @@ void BM_ClothStep(benchmark::State& state) {
     engine::World world;
     const Skirt skirt = buildSkirt(optionsOf(state));
     for (int i = 0; i < 30; ++i) world.Tick(1.0f / 30);  // started, swinging, every list at its size
-    const long long before = allocations.load();
+    const long long before = benchalloc::allocations.load();
     for (auto _ : state) world.Tick(1.0f / 30);
-    finish(state, allocations.load() - before);
+    finish(state, benchalloc::allocations.load() - before);
 }
 
 // ---- The floor: the same step on arrays of bone poses -------------------------------------------
@@ -444,9 +426,9 @@ void BM_FlatClothStep(benchmark::State& state) {
     skirt.manager->setEnabled(false);
     FlatSkirt flat(skirt, options);
     for (int i = 0; i < 30; ++i) flat.Frame();
-    const long long before = allocations.load();
+    const long long before = benchalloc::allocations.load();
     for (auto _ : state) flat.Frame();
-    finish(state, allocations.load() - before);
+    finish(state, benchalloc::allocations.load() - before);
 }
 
 void variants(benchmark::internal::Benchmark* b) {

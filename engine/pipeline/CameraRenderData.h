@@ -22,7 +22,7 @@ class CameraRenderData : public Component {
     ENGINE_COMPONENT_TYPE(CameraRenderData)
 public:
     CameraType cameraType = CameraType::Game;
-    bool renderPostProcessing = true;
+    bool renderPostProcessing = false;  // a game's scene cameras switch it on
     bool renderShadows = true;
     bool requiresDepthTexture = false;
     int rendererIndex = -1;  // -1: the pipeline's default renderer

@@ -106,17 +106,18 @@ void RenderContext::RunBlit(const RenderCommand& command) {
                        command.pass);
 }
 
-void RenderContext::CollectRenderers(const DrawingSettings& drawing, const FilteringSettings& filtering) {
-    drawn_.clear();
+void RenderContext::CollectRenderers(const DrawingSettings& drawing, const FilteringSettings& filtering,
+                                     std::vector<Renderer*>& drawn) const {
+    drawn.clear();
     const Camera* camera = camera_ != nullptr ? camera_->camera : nullptr;
     const int cameraMask = camera != nullptr ? camera->cullingMask : -1;
     for (Renderer* renderer : Renderer::all()) {
-        if (passesFilter(*renderer, cameraMask, drawing, filtering)) drawn_.push_back(renderer);
+        if (passesFilter(*renderer, cameraMask, drawing, filtering)) drawn.push_back(renderer);
     }
     if (camera == nullptr || drawing.sorting == SortingCriteria::None) return;
     const Vector3 eye = camera->transform()->position();
     const bool nearFirst = drawing.sorting == SortingCriteria::CommonOpaque;
-    std::sort(drawn_.begin(), drawn_.end(), [&](const Renderer* a, const Renderer* b) {
+    std::sort(drawn.begin(), drawn.end(), [&](const Renderer* a, const Renderer* b) {
         const float da = (a->transform()->position() - eye).sqrMagnitude();
         const float db = (b->transform()->position() - eye).sqrMagnitude();
         if (da != db) return nearFirst ? da < db : da > db;
@@ -125,15 +126,17 @@ void RenderContext::CollectRenderers(const DrawingSettings& drawing, const Filte
 }
 
 void RenderContext::DrawRenderers(const DrawingSettings& drawing, const FilteringSettings& filtering) {
-    CollectRenderers(drawing, filtering);
+    // One list for every context: contexts are made per camera, and a draw never nests in another.
+    static std::vector<Renderer*> drawn;
+    CollectRenderers(drawing, filtering, drawn);
     RenderCommand command;
     command.op = RenderOp::DrawRenderers;
     command.destination = color_;
     command.source = depth_;
     command.drawing = drawing;
     command.filtering = filtering;
-    RenderRecord::AddDraw(drawBufferId(), command, drawn_);
-    RunDraw(drawn_, drawing);
+    RenderRecord::AddDraw(drawBufferId(), command, drawn);
+    RunDraw(drawn, drawing);
 }
 
 void RenderContext::RunDraw(const std::vector<Renderer*>& drawn, const DrawingSettings& drawing) {

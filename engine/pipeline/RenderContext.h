@@ -37,12 +37,12 @@ private:
     void RunClear(const RenderCommand& command);
     void RunDraw(const std::vector<Renderer*>& drawn, const DrawingSettings& drawing);
     PixelImage* CurrentDepth() const;
-    void CollectRenderers(const DrawingSettings& drawing, const FilteringSettings& filtering);
+    void CollectRenderers(const DrawingSettings& drawing, const FilteringSettings& filtering,
+                          std::vector<Renderer*>& drawn) const;
 
     const CameraData* camera_;
     RenderTargetIdentifier color_ = RenderTargetIdentifier::CameraTarget();
     RenderTargetIdentifier depth_;
-    std::vector<Renderer*> drawn_;
 };
 
 }  // namespace engine

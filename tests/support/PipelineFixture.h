@@ -57,10 +57,13 @@ protected:
         engine::RenderPipeline::ResetForTests();
     }
 
+    // A scene camera as games author them: post-processing on.
     engine::Camera* MakeCamera(const std::string& name, float depth = 0, int rendererIndex = -1) {
         auto* camera = engine::GameObject::Create(name)->AddComponent<engine::Camera>();
         camera->depth = depth;
-        engine::CameraRenderData::Of(*camera).rendererIndex = rendererIndex;
+        engine::CameraRenderData& data = engine::CameraRenderData::Of(*camera);
+        data.rendererIndex = rendererIndex;
+        data.renderPostProcessing = true;
         return camera;
     }
 
