@@ -73,8 +73,8 @@ void addPlayer() {
 void addShadows() {
     GameObject* projector = GameObject::Create("caster");
     projector->setTag("ShadowProjector");
-    projector->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<engine::Mesh>("caster", 24);
-    auto ground = std::make_shared<engine::Mesh>("ground", 4);
+    projector->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<engine::Mesh>("caster");
+    auto ground = std::make_shared<engine::Mesh>("ground");
     for (int i = 0; i < kReceivers; ++i) {
         GameObject* receiver = GameObject::Create("receiver");
         receiver->setTag("ShadowReciver");

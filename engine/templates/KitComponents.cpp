@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
+#include "engine/templates/UIKitComponents.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/TextureWidget.h"
@@ -20,20 +21,9 @@ namespace {
 using nlohmann::json;
 using namespace templatefields;
 
-template <class T>
-void registerReader(void (*read)(T&, const json&, const TemplateAssetLookup&)) {
-    ComponentRegistry::Register<T>([read](Component& component, const json& fields, const TemplateAssetLookup& assets) {
-        read(static_cast<T&>(component), fields, assets);
-    });
-}
-
-void readBehaviour(Behaviour& behaviour, const json& fields) {
-    bool enabled = behaviour.enabled();
-    if (Read(fields, "enabled", enabled)) behaviour.setEnabled(enabled);
-}
 
 void readGraphic(Graphic& graphic, const json& fields, const TemplateAssetLookup& assets) {
-    readBehaviour(graphic, fields);
+    ReadEnabled(graphic, fields);
     std::shared_ptr<Material> material;
     if (ReadAsset(fields, "material", AssetType::Material, assets, material)) graphic.setMaterial(material);
     Color color = graphic.color();
@@ -87,7 +77,7 @@ void readText(Text& text, const json& fields, const TemplateAssetLookup& assets)
 }
 
 void readWidget(Widget& widget, const json& fields, const TemplateAssetLookup& assets) {
-    readBehaviour(widget, fields);
+    ReadEnabled(widget, fields);
     Read(fields, "width", widget.width);
     Read(fields, "height", widget.height);
     Read(fields, "depth", widget.depth);
@@ -151,7 +141,7 @@ void readMeshRenderer(MeshRenderer& renderer, const json& fields, const Template
 
 // Clips are listed as references and held under their own names.
 void readAnimation(Animation& animation, const json& fields, const TemplateAssetLookup& assets) {
-    readBehaviour(animation, fields);
+    ReadEnabled(animation, fields);
     const json* clips = Find(fields, "clips");
     if (clips == nullptr) return;
     if (!clips->is_array()) Reject("clips", "a list of clip references");
@@ -163,7 +153,7 @@ void readAnimation(Animation& animation, const json& fields, const TemplateAsset
 }
 
 void readPlayableDirector(PlayableDirector& director, const json& fields, const TemplateAssetLookup& assets) {
-    readBehaviour(director, fields);
+    ReadEnabled(director, fields);
     ReadAsset(fields, "playableAsset", AssetType::PlayableAsset, assets, director.playableAsset);
 }
 
@@ -171,16 +161,17 @@ void readPlayableDirector(PlayableDirector& director, const json& fields, const 
 
 void RegisterKitComponents() {
     static const bool registered = [] {
-        registerReader(&readImage);
-        registerReader(&readRawImage);
-        registerReader(&readText);
-        registerReader(&readSpriteWidget);
-        registerReader(&readTextureWidget);
-        registerReader(&readWidgetAtlas);
-        registerReader(&readSpriteRenderer);
-        registerReader(&readMeshRenderer);
-        registerReader(&readAnimation);
-        registerReader(&readPlayableDirector);
+        RegisterReader(&readImage);
+        RegisterReader(&readRawImage);
+        RegisterReader(&readText);
+        RegisterReader(&readSpriteWidget);
+        RegisterReader(&readTextureWidget);
+        RegisterReader(&readWidgetAtlas);
+        RegisterReader(&readSpriteRenderer);
+        RegisterReader(&readMeshRenderer);
+        RegisterReader(&readAnimation);
+        RegisterReader(&readPlayableDirector);
+        RegisterUIKitComponents();
         return true;
     }();
     (void)registered;

@@ -20,7 +20,7 @@ protected:
         object->setTag(tag);
         object->transform()->setPosition(position);
         auto* filter = object->AddComponent<MeshFilter>();
-        filter->sharedMesh = std::make_shared<engine::Mesh>(std::string(name) + " mesh", 24);
+        filter->sharedMesh = std::make_shared<engine::Mesh>(std::string(name) + " mesh");
         return filter;
     }
     ShadowCameraCtrl* MakeProjectorCamera() {
