@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/CountingAllocator.h"
+#include "bench/RunTimes.h"
 #include "battle/cloth/ClothCapsuleCollider.h"
 #include "battle/cloth/ClothParticle.h"
 #include "battle/cloth/ClothParticleManager.h"
@@ -447,18 +448,6 @@ BENCHMARK(BM_FlatClothStep)->Apply(variants);
 
 // ---- Summary ------------------------------------------------------------------------------------
 
-// Keeps each run's time per step by its name, for the summary.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) ns[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ns;
-};
-
 std::string nameOf(const char* bench, int colliders, int springs, int blend, int twist) {
     return std::string(bench) + "/colliders:" + std::to_string(colliders) + "/springs:" + std::to_string(springs) +
            "/blend:" + std::to_string(blend) + "/twist:" + std::to_string(twist) + "/min_time:0.200";
@@ -503,7 +492,7 @@ void summarize(const std::map<std::string, double>& ns) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Recorder recorder;
+    RunTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     summarize(recorder.ns);
     benchmark::Shutdown();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/CountingAllocator.h"
+#include "bench/RunTimes.h"
 #include "effects/render/ColorComposition.h"
 #include "effects/render/EdgeDetectRenderFeature.h"
 #include "effects/render/PlanarReflection.h"
@@ -244,32 +245,15 @@ void BM_PlainBlitLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainBlitLoop)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-// ---- Summary ------------------------------------------------------------------------------------
-
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) ns[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ns;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Recorder recorder;
+    RunTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    const auto get = [&](const char* name) {
-        const auto found = recorder.ns.find(name);
-        return found == recorder.ns.end() ? NAN : found->second;
-    };
-    const double path = get("BM_PipelineFrame");
-    const double floor = get("BM_PlainBlitLoop");
+    const double path = recorder.Of("BM_PipelineFrame/min_time:0.500");
+    const double floor = recorder.Of("BM_PlainBlitLoop/min_time:0.500");
     std::printf("\n%-40s %12s %12s %7s\n", "us per frame", "pipeline", "plain blits", "ratio");
     std::printf("%-40s %12.1f %12.1f %7.2f\n", "256x144, edge, blur, reflection, 500 shadows", path, floor,
                 path / floor);

@@ -1,7 +1,6 @@
 #include "effects/render/RapidBlur.h"
 
 #include "engine/services/SystemInfo.h"
-#include "resources/ShaderCache.h"
 
 engine::RenderPass* RapidBlur::GetPassToEnqueue() {
     if (!mRenderPass) {
@@ -12,9 +11,8 @@ engine::RenderPass* RapidBlur::GetPassToEnqueue() {
 }
 
 std::shared_ptr<engine::Material> RapidBlur::GetProperMaterial() {
-    if (!CurShader) CurShader = ShaderCache::LoadShader(ShaderName);
-    if (!CurMaterial && CurShader) CurMaterial = std::make_shared<engine::Material>(ShaderName, CurShader);
-    return CurMaterial;
+    FindShader();
+    return Material();
 }
 
 void RapidBlur::setBlurEnd() {
@@ -28,7 +26,7 @@ void RapidBlur::SwitchCanvasCamera(engine::Camera* camera) {
 }
 
 void RapidBlur::Start() {
-    if (!CurShader) CurShader = ShaderCache::LoadShader(ShaderName);
+    FindShader();
     if (!engine::SystemInfo::supportsImageEffects) setEnabled(false);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
-#include <string>
 
-#include "effects/render/BlurCameraList.h"
 #include "effects/render/BlurPass.h"
+#include "effects/render/BlurSettings.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/pipeline/IAfterRenderStub.h"
 #include "engine/scene/ScriptBehaviour.h"
@@ -11,24 +10,10 @@
 // On the UI camera: enabling it freezes a blurred picture of the frame behind a full-screen
 // window. The next frame the UI renderer runs its pass; when the pass is done the listed 3D
 // cameras go off and the canvas moves to the post camera. Disabling it undoes both.
-class RapidBlur : public engine::ScriptBehaviour, public engine::IAfterRenderStub {
+class RapidBlur : public engine::ScriptBehaviour, public engine::IAfterRenderStub, public BlurSettings {
     ENGINE_COMPONENT_TYPE(RapidBlur)
 public:
-    static constexpr const char* kShaderName = "ZB/Mobile RapidBlur";
-
-    std::shared_ptr<engine::Material> CurMaterial;
-    std::shared_ptr<engine::Shader> CurShader;
-    std::string ShaderName = kShaderName;
     std::unique_ptr<BlurPass> mRenderPass;
-    BlurCameraList Cameras;
-    int DownSampleNum = 2;
-    float BlurSpreadSize = 3.0f;
-    int BlurIterations = 2;
-    bool startBlur = false;
-    bool needMask = false;
-    bool needBlack = true;
-    std::shared_ptr<engine::Asset> BlurMask;
-    std::shared_ptr<engine::Asset> Mask;
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::Camera> postCamera;
     engine::Ref<engine::Camera> uiCamera;

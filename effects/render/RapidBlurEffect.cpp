@@ -1,13 +1,10 @@
 #include "effects/render/RapidBlurEffect.h"
 
-#include <cmath>
-
 #include "engine/pipeline/CameraRenderData.h"
 #include "engine/pipeline/Graphics.h"
 #include "engine/pipeline/RenderTexturePool.h"
 #include "engine/pipeline/ShaderProperty.h"
 #include "engine/services/SystemInfo.h"
-#include "resources/ShaderCache.h"
 
 namespace {
 
@@ -35,13 +32,8 @@ void RapidBlurEffect::SetCameraTargetTexture(engine::RenderTexture* texture) {
 }
 
 void RapidBlurEffect::Start() {
-    CurShader = ShaderCache::LoadShader(ShaderName);
+    FindShader();
     if (!engine::SystemInfo::supportsImageEffects) setEnabled(false);
-}
-
-engine::Material* RapidBlurEffect::Material() {
-    if (!CurMaterial && CurShader) CurMaterial = std::make_shared<engine::Material>(ShaderName, CurShader);
-    return CurMaterial.get();
 }
 
 engine::RenderTexture* RapidBlurEffect::ApplyMasks(engine::Material& material, engine::RenderTexture* source,
@@ -63,12 +55,12 @@ engine::RenderTexture* RapidBlurEffect::ApplyMasks(engine::Material& material, e
 }
 
 void RapidBlurEffect::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) {
-    engine::Material* material = startBlur ? Material() : nullptr;
+    engine::Material* material = startBlur ? Material().get() : nullptr;
     if (material == nullptr || source == nullptr) {
         engine::Graphics::Blit(source, destination);
         return;
     }
-    const float spread = 1.0f / std::pow(2.0f, static_cast<float>(DownSampleNum)) * BlurSpreadSize;
+    const float spread = DownSampleValue();
     material->SetFloat(ids().downSampleValue, spread);
     source->filterMode = engine::FilterMode::Bilinear;
     const engine::RenderTextureDescriptor small{source->width() >> DownSampleNum, source->height() >> DownSampleNum,

@@ -1,30 +1,15 @@
 #pragma once
-#include <memory>
-#include <string>
-
-#include "effects/render/BlurCameraList.h"
+#include "effects/render/BlurSettings.h"
 #include "engine/bundle/RenderAssets.h"
 #include "engine/pipeline/ImageEffect.h"
 #include "engine/scene/ScriptBehaviour.h"
 
 // The frozen-background blur for cameras drawn without the pipeline: once per enabling it blurs
 // the camera's image, switches both camera lists off and from then on passes frames through.
-class RapidBlurEffect : public engine::ScriptBehaviour, public engine::ImageEffect {
+class RapidBlurEffect : public engine::ScriptBehaviour, public engine::ImageEffect, public BlurSettings {
     ENGINE_COMPONENT_TYPE(RapidBlurEffect)
 public:
-    std::string ShaderName = "ZB/Mobile RapidBlur";
-    std::shared_ptr<engine::Shader> CurShader;
-    std::shared_ptr<engine::Material> CurMaterial;
-    BlurCameraList Cameras;
     BlurCameraList EffectCameras;
-    int DownSampleNum = 2;
-    float BlurSpreadSize = 3.0f;
-    int BlurIterations = 2;
-    bool startBlur = false;
-    bool needMask = false;
-    bool needBlack = true;
-    std::shared_ptr<engine::Asset> BlurMask;
-    std::shared_ptr<engine::Asset> Mask;
 
     void SetCamerasEnabled(bool enabled);
     bool AddCamera(engine::Camera* camera) { return Cameras.Add(camera, this->enabled(), startBlur); }
@@ -39,7 +24,6 @@ public:
     void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
 
 private:
-    engine::Material* Material();
     // Runs the mask passes on the blurred first texture; returns the texture holding the result.
     engine::RenderTexture* ApplyMasks(engine::Material& material, engine::RenderTexture* source,
                                       engine::RenderTexture* first, engine::RenderTexture* second);

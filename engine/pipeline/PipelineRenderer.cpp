@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/pipeline/CommandBuffer.h"
+#include "engine/pipeline/InsertionSort.h"
 #include "engine/pipeline/RenderContext.h"
 #include "engine/pipeline/RenderPass.h"
 #include "engine/pipeline/RendererData.h"
@@ -49,17 +50,9 @@ void PipelineRenderer::SyncFeatures() {
     }
 }
 
-// Insertion sort: stable, in place and allocation-free for the handful of passes a camera has.
 void PipelineRenderer::SortPasses() {
-    for (size_t i = 1; i < activePasses_.size(); ++i) {
-        RenderPass* pass = activePasses_[i];
-        size_t j = i;
-        while (j > 0 && activePasses_[j - 1]->renderPassEvent > pass->renderPassEvent) {
-            activePasses_[j] = activePasses_[j - 1];
-            --j;
-        }
-        activePasses_[j] = pass;
-    }
+    InsertionSort(activePasses_,
+                  [](const RenderPass* a, const RenderPass* b) { return a->renderPassEvent < b->renderPassEvent; });
 }
 
 void PipelineRenderer::Render(RenderContext& context, RenderingData& renderingData) {

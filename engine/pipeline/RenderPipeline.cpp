@@ -11,6 +11,7 @@
 #include "engine/pipeline/CameraRenderData.h"
 #include "engine/pipeline/GraphicsSettings.h"
 #include "engine/pipeline/ImageEffect.h"
+#include "engine/pipeline/InsertionSort.h"
 #include "engine/pipeline/PipelineRenderer.h"
 #include "engine/pipeline/RenderContext.h"
 #include "engine/pipeline/RenderPipelineManager.h"
@@ -32,19 +33,6 @@ struct FrameState {
 FrameState& frame() {
     static FrameState state;
     return state;
-}
-
-// Insertion sort: stable and allocation-free for a frame's few cameras.
-void sortByDepth(std::vector<Camera*>& cameras) {
-    for (size_t i = 1; i < cameras.size(); ++i) {
-        Camera* camera = cameras[i];
-        size_t j = i;
-        while (j > 0 && cameras[j - 1]->depth > camera->depth) {
-            cameras[j] = cameras[j - 1];
-            --j;
-        }
-        cameras[j] = camera;
-    }
 }
 
 CameraData cameraDataFor(Camera& camera, PipelineAsset* asset) {
@@ -156,7 +144,7 @@ void RenderPipeline::RenderFrame() {
     if (asset != nullptr || ImageEffect::count() > 0) {
         std::vector<Camera*>& cameras = frame().cameras;
         Camera::GetAllCameras(cameras);
-        sortByDepth(cameras);
+        InsertionSort(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
         for (Camera* camera : cameras) {
             // An earlier camera's frame may have switched this one off.
             if (IsAlive(camera) && camera->isActiveAndEnabled()) renderCamera(*camera, asset);
