@@ -1,6 +1,7 @@
 #include "app/SubsystemWiring.h"
 
 #include "effects/lua/EffectsExports.h"
+#include "effects/render/EffectComponentFields.h"
 #include "effects/render/UrpSetting.h"
 #include "engine/projector/GlobalProjectorManager.h"
 #include "resources/ShaderCache.h"
@@ -12,4 +13,6 @@ void WireEffects(StartupHooks& hooks) {
     hooks.urpReloadAsset = &UrpSetting::ReloadAsset;
     hooks.projectorShadowReset = &engine::GlobalProjectorManager::Reset;
     engine::GlobalProjectorManager::shaderLookup = &ShaderCache::LoadShader;
+    // Templates in bundles may carry the effects components.
+    RegisterEffectComponents();
 }

@@ -2,6 +2,7 @@
 
 #include "core/lua/bind/ComponentTypes.h"
 #include "core/lua/bind/LuaBindings.h"
+#include "effects/lua/SceneEffectsExport.h"
 #include "effects/lua/ScreenBlurExport.h"
 #include "effects/lua/UrpSettingExport.h"
 #include "effects/render/CartoonOutline.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr LuaBindings::Export kExports[] = {
     {UrpSettingExport::kName, &UrpSettingExport::Register},
     {ScreenBlurExport::kName, &ScreenBlurExport::Register},
+    {SceneEffectsExport::kName, &SceneEffectsExport::Register},
 };
 
 void listComponentTypes() {

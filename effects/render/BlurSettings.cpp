@@ -16,3 +16,15 @@ std::shared_ptr<engine::Material> BlurSettings::Material() {
     if (!CurMaterial && CurShader) CurMaterial = std::make_shared<engine::Material>(ShaderName, CurShader);
     return CurMaterial;
 }
+
+void BlurSettings::CopySettingsTo(BlurSettings& copy) const {
+    copy.ShaderName = ShaderName;
+    copy.CurShader = CurShader;
+    copy.DownSampleNum = DownSampleNum;
+    copy.BlurSpreadSize = BlurSpreadSize;
+    copy.BlurIterations = BlurIterations;
+    copy.needMask = needMask;
+    copy.needBlack = needBlack;
+    copy.BlurMask = BlurMask;
+    copy.Mask = Mask;
+}

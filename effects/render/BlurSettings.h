@@ -28,6 +28,8 @@ public:
     float DownSampleValue() const;
 
 protected:
+    // The settings a template carries: everything but the cameras, which name other objects.
+    void CopySettingsTo(BlurSettings& copy) const;
     // Looks the shader up in the shader cache when it is missing.
     void FindShader();
     // The blur material, made once from the shader; null without one.

@@ -16,4 +16,5 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 };

@@ -13,4 +13,5 @@ public:
 
     std::shared_ptr<engine::Material> GetProperMaterial() override { return BlitMat; }
     bool IsActive() override { return enabled(); }
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 };

@@ -15,10 +15,14 @@ public:
 
 class PostUIColorComposition : public MaterialCopyEffect {
     ENGINE_COMPONENT_TYPE(PostUIColorComposition)
+public:
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 };
 
 class changeColor : public MaterialCopyEffect {
     ENGINE_COMPONENT_TYPE(changeColor)
+public:
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 };
 
 // Shows combined_rt in place of the camera's image.
@@ -27,6 +31,7 @@ class BlitColor : public engine::ScriptBehaviour, public engine::ImageEffect {
 public:
     std::shared_ptr<engine::RenderTexture> combined_rt;
     void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 };
 
 // Carries a value for the scripts; it has no behaviour.
@@ -34,4 +39,5 @@ class BloomEffect : public engine::ScriptBehaviour {
     ENGINE_COMPONENT_TYPE(BloomEffect)
 public:
     float EnvironmentRotateAngle = 0;
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 };

@@ -22,6 +22,7 @@ public:
 
     void Start() override { Publish(); }
     void Publish();
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 
     // (x, y) with x * start + y = 1 and x * end + y = 0. Equal ends are a hard step at that
     // distance, kept finite by a span of kMinimumSpan.

@@ -41,6 +41,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 
     // The step run before each camera renders.
     void RenderReflection(engine::RenderContext& context, engine::Camera& camera);

@@ -33,4 +33,5 @@ public:
     void Start() override;
     void OnEnable() override { startBlur = true; }
     void OnDisable() override;
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 };

@@ -22,6 +22,7 @@ public:
     void OnEnable() override { startBlur = true; }
     void OnDisable() override { SetCamerasEnabled(true); }
     void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 
 private:
     // Runs the mask passes on the blurred first texture; returns the texture holding the result.

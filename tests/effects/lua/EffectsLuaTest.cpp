@@ -69,7 +69,11 @@ TEST_F(EffectsLua, AScriptListsCamerasOnTheBlurAndReadsItsState) {
         count = #blur.Cameras
         active = blur:IsActive()
         material = blur:GetProperMaterial() ~= nil
+        local bloom = GameObject.Find("Scene"):AddComponent("BloomEffect")
+        bloom.EnvironmentRotateAngle = 45
+        angle = bloom.EnvironmentRotateAngle
     )"));
+    EXPECT_EQ(scripts.Global<float>("angle"), 45.0f);
     EXPECT_EQ(scripts.Global<bool>("added"), true);
     EXPECT_EQ(scripts.Global<bool>("again"), false);
     EXPECT_EQ(scripts.Global<int>("count"), 1);
