@@ -4,7 +4,10 @@
 #include "ui/lua/CanvasKitExport.h"
 #include "ui/lua/ClickTrailComponentsExport.h"
 #include "ui/lua/FlexibleWrapContentExport.h"
+#include "ui/lua/LayoutGroupProExport.h"
+#include "ui/lua/ScrollSnapToItemExport.h"
 #include "ui/lua/UGUIToolsExport.h"
+#include "ui/lua/UGUIWrapContentExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
 #include "ui/lua/UILayoutExport.h"
 #include "ui/lua/UIPanelExtExport.h"
@@ -22,6 +25,9 @@ constexpr LuaBindings::Export kExports[] = {
     {FlexibleWrapContentExport::kName, &FlexibleWrapContentExport::Register},
     {UILayoutExport::kName, &UILayoutExport::Register},
     {UIPanelExtExport::kName, &UIPanelExtExport::Register},
+    {UGUIWrapContentExport::kName, &UGUIWrapContentExport::Register},
+    {ScrollSnapToItemExport::kName, &ScrollSnapToItemExport::Register},
+    {LayoutGroupProExport::kName, &LayoutGroupProExport::Register},
 };
 
 }  // namespace
@@ -34,6 +40,9 @@ void UIExports::Register() {
     FlexibleWrapContentExport::ListComponentTypes();
     UILayoutExport::ListComponentTypes();
     UIPanelExtExport::ListComponentTypes();
+    UGUIWrapContentExport::ListComponentTypes();
+    ScrollSnapToItemExport::ListComponentTypes();
+    LayoutGroupProExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 
