@@ -23,6 +23,7 @@ const AssetType AssetType::AnimatorController{"AnimatorController", &AssetType::
 const AssetType AssetType::GameObject{"GameObject", &AssetType::Object};
 const AssetType AssetType::PlayableAsset{"PlayableAsset", &AssetType::Object};
 const AssetType AssetType::SpriteAtlas{"SpriteAtlas", &AssetType::Object};
+const AssetType AssetType::DataAsset{"DataAsset", &AssetType::Object};
 
 bool AssetType::IsA(const AssetType& base) const {
     for (const AssetType* kind = this; kind != nullptr; kind = kind->parent_) {
@@ -32,11 +33,11 @@ bool AssetType::IsA(const AssetType& base) const {
 }
 
 const AssetType* AssetType::Find(std::string_view name) {
-    static const std::array<const AssetType*, 19> all = {
+    static const std::array<const AssetType*, 20> all = {
         &Object,         &AssetBundle,   &AssetBundleManifest,       &TextAsset,          &Texture,
         &Texture2D,      &RenderTexture, &Cubemap,                   &Sprite,             &Material,
         &Shader,         &Font,          &AudioClip,                 &AnimationClip,      &RuntimeAnimatorController,
-        &AnimatorController, &GameObject, &PlayableAsset,            &SpriteAtlas,
+        &AnimatorController, &GameObject, &PlayableAsset,            &SpriteAtlas,        &DataAsset,
     };
     for (const AssetType* kind : all) {
         if (kind->name() == name) return kind;

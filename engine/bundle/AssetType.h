@@ -38,6 +38,7 @@ public:
     static const AssetType GameObject;
     static const AssetType PlayableAsset;
     static const AssetType SpriteAtlas;
+    static const AssetType DataAsset;
 
 private:
     std::string_view name_;

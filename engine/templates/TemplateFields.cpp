@@ -56,6 +56,36 @@ bool Read(const nlohmann::json& fields, std::string_view key, Color& out) {
     return true;
 }
 
+namespace {
+
+template <size_t N>
+bool readNumbers(const nlohmann::json& fields, std::string_view key, float (&out)[N], std::string_view shape) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_array() || value->size() != N) Reject(key, shape);
+    for (size_t i = 0; i < N; ++i) {
+        if (!(*value)[i].is_number()) Reject(key, shape);
+        out[i] = (*value)[i].get<float>();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Read(const nlohmann::json& fields, std::string_view key, Vector2& out) {
+    float v[2];
+    if (!readNumbers(fields, key, v, "a vector [x, y]")) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool Read(const nlohmann::json& fields, std::string_view key, Vector4& out) {
+    float v[4];
+    if (!readNumbers(fields, key, v, "a vector [x, y, z, w]")) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 bool Read(const nlohmann::json& fields, std::string_view key, bool& out) {
     const nlohmann::json* value = Find(fields, key);
     if (value == nullptr) return false;

@@ -22,7 +22,7 @@
 #include "engine/canvas/events/EventTrigger.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/canvas/events/StandaloneInputModule.h"
-#include "ui/HyperlinkText.h"
+#include "ui/text/HyperlinkText.h"
 
 namespace e = engine;
 

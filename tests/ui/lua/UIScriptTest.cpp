@@ -16,7 +16,7 @@
 #include "tests/core/lua/ScriptHostFixture.h"
 #include "tests/support/InjectedTouches.h"
 #include "tests/support/TableFont.h"
-#include "ui/HyperlinkText.h"
+#include "ui/text/HyperlinkText.h"
 #include "ui/lua/UIExports.h"
 
 namespace {
