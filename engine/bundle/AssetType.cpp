@@ -23,6 +23,8 @@ const AssetType AssetType::AnimatorController{"AnimatorController", &AssetType::
 const AssetType AssetType::GameObject{"GameObject", &AssetType::Object};
 const AssetType AssetType::PlayableAsset{"PlayableAsset", &AssetType::Object};
 const AssetType AssetType::SpriteAtlas{"SpriteAtlas", &AssetType::Object};
+const AssetType AssetType::PipelineAsset{"PipelineAsset", &AssetType::Object};
+const AssetType AssetType::PostProcessData{"PostProcessData", &AssetType::Object};
 const AssetType AssetType::DataAsset{"DataAsset", &AssetType::Object};
 
 bool AssetType::IsA(const AssetType& base) const {
@@ -33,11 +35,12 @@ bool AssetType::IsA(const AssetType& base) const {
 }
 
 const AssetType* AssetType::Find(std::string_view name) {
-    static const std::array<const AssetType*, 20> all = {
+    static const std::array<const AssetType*, 22> all = {
         &Object,         &AssetBundle,   &AssetBundleManifest,       &TextAsset,          &Texture,
         &Texture2D,      &RenderTexture, &Cubemap,                   &Sprite,             &Material,
         &Shader,         &Font,          &AudioClip,                 &AnimationClip,      &RuntimeAnimatorController,
-        &AnimatorController, &GameObject, &PlayableAsset,            &SpriteAtlas,        &DataAsset,
+        &AnimatorController, &GameObject, &PlayableAsset,            &SpriteAtlas,        &PipelineAsset,
+        &PostProcessData, &DataAsset,
     };
     for (const AssetType* kind : all) {
         if (kind->name() == name) return kind;

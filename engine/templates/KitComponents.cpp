@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
+#include "engine/templates/LayoutComponents.h"
 #include "engine/templates/UIKitComponents.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -188,6 +189,7 @@ void RegisterKitComponents() {
         RegisterReader(&readAnimation);
         RegisterReader(&readPlayableDirector);
         RegisterUIKitComponents();
+        RegisterLayoutComponents();
         return true;
     }();
     (void)registered;

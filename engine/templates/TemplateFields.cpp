@@ -1,7 +1,9 @@
 #include "engine/templates/TemplateFields.h"
 
+#include <array>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/bundle/Asset.h"
 #include "engine/bundle/AssetType.h"
@@ -58,31 +60,54 @@ bool Read(const nlohmann::json& fields, std::string_view key, Color& out) {
 
 namespace {
 
+// The numbers of an array of exactly `count` numbers.
 template <size_t N>
-bool readNumbers(const nlohmann::json& fields, std::string_view key, float (&out)[N], std::string_view shape) {
-    const nlohmann::json* value = Find(fields, key);
-    if (value == nullptr) return false;
-    if (!value->is_array() || value->size() != N) Reject(key, shape);
+std::array<float, N> numbers(const nlohmann::json& value, std::string_view key, std::string_view wanted) {
+    if (!value.is_array() || value.size() != N) Reject(key, wanted);
+    std::array<float, N> out{};
     for (size_t i = 0; i < N; ++i) {
-        if (!(*value)[i].is_number()) Reject(key, shape);
-        out[i] = (*value)[i].get<float>();
+        if (!value[i].is_number()) Reject(key, wanted);
+        out[i] = value[i].get<float>();
     }
-    return true;
+    return out;
 }
 
 }  // namespace
 
 bool Read(const nlohmann::json& fields, std::string_view key, Vector2& out) {
-    float v[2];
-    if (!readNumbers(fields, key, v, "a vector [x, y]")) return false;
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    const auto v = numbers<2>(*value, key, "a vector [x, y]");
     out = {v[0], v[1]};
     return true;
 }
 
+bool Read(const nlohmann::json& fields, std::string_view key, Vector3& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    const auto v = numbers<3>(*value, key, "a vector [x, y, z]");
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
 bool Read(const nlohmann::json& fields, std::string_view key, Vector4& out) {
-    float v[4];
-    if (!readNumbers(fields, key, v, "a vector [x, y, z, w]")) return false;
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    const auto v = numbers<4>(*value, key, "a vector [x, y, z, w]");
     out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool Read(const nlohmann::json& fields, std::string_view key, std::vector<float>& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_array()) Reject(key, "a list of numbers");
+    std::vector<float> read;
+    for (const auto& item : *value) {
+        if (!item.is_number()) Reject(key, "a list of numbers");
+        read.push_back(item.get<float>());
+    }
+    out = std::move(read);
     return true;
 }
 
