@@ -3,7 +3,7 @@
 #include "effects/lua/EffectsExports.h"
 #include "effects/render/RapidBlur.h"
 #include "tests/effects/EffectsFixture.h"
-#include "tests/resources/lua/BoundScripts.h"
+#include "tests/support/BoundScripts.h"
 #include "ui/lua/UIExports.h"
 
 namespace {
