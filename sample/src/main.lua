@@ -104,6 +104,8 @@ local function summary(state, ticker, mover)
     print(string.format("icon: %s; UI shader %s", state.icon or "not bound", shader and shader.name or "missing"))
     print("sound: " .. soundSummary(state))
     print(string.format("screen: the button was tapped %d times", state.taps))
+    local fonts = FontInit.Instance
+    print(string.format("fonts: %s", fonts and ("fallbacks for " .. tostring(fonts.language)) or "not loaded"))
 end
 
 -- The graphics options a settings screen offers, on the pipeline the start-up installed.

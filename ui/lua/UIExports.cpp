@@ -3,6 +3,10 @@
 #include "core/lua/bind/LuaBindings.h"
 #include "ui/lua/CanvasKitExport.h"
 #include "ui/lua/ClickTrailComponentsExport.h"
+#include "ui/lua/FontInitExport.h"
+#include "ui/lua/RichTextExport.h"
+#include "ui/lua/TextEffectsExport.h"
+#include "ui/lua/TextQuadExport.h"
 #include "ui/lua/UGUIToolsExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
 #include "ui/lua/WidgetKitExport.h"
@@ -16,6 +20,10 @@ constexpr LuaBindings::Export kExports[] = {
     {UIEventUtilsExport::kName, &UIEventUtilsExport::Register},
     {UGUIToolsExport::kName, &UGUIToolsExport::Register},
     {ClickTrailComponentsExport::kName, &ClickTrailComponentsExport::Register},
+    {RichTextExport::kName, &RichTextExport::Register},
+    {TextEffectsExport::kName, &TextEffectsExport::Register},
+    {TextQuadExport::kName, &TextQuadExport::Register},
+    {FontInitExport::kName, &FontInitExport::Register},
 };
 
 }  // namespace
@@ -25,6 +33,10 @@ void UIExports::Register() {
     WidgetKitExport::ListComponentTypes();
     ClickTrailComponentsExport::ListComponentTypes();
     UGUIToolsExport::ListComponentTypes();
+    RichTextExport::ListComponentTypes();
+    TextEffectsExport::ListComponentTypes();
+    TextQuadExport::ListComponentTypes();
+    FontInitExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 

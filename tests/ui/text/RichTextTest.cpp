@@ -26,12 +26,12 @@ std::shared_ptr<IconInfoAsset> Icons() {
 class RichText : public texttest::TextTest {
 protected:
     void SetUp() override {
-        TextTest::SetUp();
+        texttest::TextTest::SetUp();
         TextPro::ForgetIconTableForTests();
     }
     void TearDown() override {
         TextPro::ForgetIconTableForTests();
-        TextTest::TearDown();
+        texttest::TextTest::TearDown();
     }
     TextPro* Pro(const std::string& text, engine::Vector2 size = {300, 40}) {
         TextPro* pro = MakeText<TextPro>(text, size);

@@ -5,19 +5,25 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/GameObject.h"
-#include "tests/ui/UIFixture.h"
+#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/LoaderFixture.h"
 
 namespace texttest {
 
-// A canvas with events and the table font (characters 10 wide and 10 high at size 10, "i" 4,
-// "W" 16, the blank 5).
-class TextTest : public uitest::UITest {
+// A canvas with events and texts in the table font (characters 10 wide and 10 high at size 10,
+// "i" 4, "W" 16, the blank 5), on top of the fixture `Base`.
+template <class Base>
+class TextTestOn : public testsupport::CanvasTestOn<Base> {
 protected:
+    void SetUp() override {
+        testsupport::CanvasTestOn<Base>::SetUp();
+        this->WithEvents();
+    }
     template <class T = engine::Text>
     T* MakeText(const std::string& text, engine::Vector2 size = {300, 40}, engine::Vector2 at = {},
                 const std::string& name = "text") {
-        T* component = Element(name, size, at)->template AddComponent<T>();
-        component->setFont(TableFont());
+        T* component = this->Element(name, size, at)->template AddComponent<T>();
+        component->setFont(testsupport::TableFont());
         component->fontSize = 10;
         component->setText(text);
         return component;
@@ -28,5 +34,9 @@ protected:
         return graphic.mesh().vertices();
     }
 };
+
+using TextTest = TextTestOn<testsupport::WorldTest>;
+// With the resource module over a data directory that receives packed bundles.
+using PackedTextTest = TextTestOn<loaderfixture::LoaderTest>;
 
 }  // namespace texttest
