@@ -38,4 +38,26 @@ TEST(SampleScreen, TappingTheButtonReachesTheScript) {
     EXPECT_TRUE(logged(log, "sample screen: Tapped 2"));
 }
 
+// A second after start-up the sample closes the loading screen and opens the framework's alert;
+// a tap on its OK button (below and left of the screen's centre) closes it.
+TEST(SampleScreen, TheAlertClosesThroughItsButton) {
+    testsupport::TempDir dir;
+    testsupport::EngineLogCapture log;
+    ClientOptions options = DefaultClientOptions();
+    options.dataDir = (dir.path() / "data").string();
+    options.frames = 40;
+    const engine::Vector2 okButton{engine::Screen::width / 2.0f - 160, engine::Screen::height / 2.0f - 200};
+    options.beforeFrame = [okButton](int frame) {
+        if (frame == 36) engine::Input::SetTouches({{0, okButton, engine::TouchPhase::Began}});
+        if (frame == 37) engine::Input::SetTouches({{0, okButton, engine::TouchPhase::Ended}});
+        if (frame == 38) engine::Input::SetTouches({});
+    };
+    EXPECT_EQ(RunClient(options), 0);
+    engine::Input::Reset();
+    VQRLog::SetIsLogFile(false);
+    VQRLog::CloseLogFilesForTests();
+    EXPECT_TRUE(logged(log, "alert: shown, open true"));
+    EXPECT_TRUE(logged(log, "alert: closed with OK, still open false"));
+}
+
 }  // namespace

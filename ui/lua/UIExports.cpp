@@ -3,8 +3,10 @@
 #include "core/lua/bind/LuaBindings.h"
 #include "ui/lua/CanvasKitExport.h"
 #include "ui/lua/ClickTrailComponentsExport.h"
+#include "ui/lua/ScreensExport.h"
 #include "ui/lua/UGUIToolsExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
+#include "ui/lua/UIManagerExport.h"
 #include "ui/lua/WidgetKitExport.h"
 
 namespace {
@@ -16,6 +18,8 @@ constexpr LuaBindings::Export kExports[] = {
     {UIEventUtilsExport::kName, &UIEventUtilsExport::Register},
     {UGUIToolsExport::kName, &UGUIToolsExport::Register},
     {ClickTrailComponentsExport::kName, &ClickTrailComponentsExport::Register},
+    {ScreensExport::kName, &ScreensExport::Register},
+    {UIManagerExport::kName, &UIManagerExport::Register},
 };
 
 }  // namespace
@@ -25,6 +29,7 @@ void UIExports::Register() {
     WidgetKitExport::ListComponentTypes();
     ClickTrailComponentsExport::ListComponentTypes();
     UGUIToolsExport::ListComponentTypes();
+    ScreensExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 
