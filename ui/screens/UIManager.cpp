@@ -47,7 +47,7 @@ UIBase* UIManager::Build(const std::string& name, UIBase* (*component)(engine::G
     engine::GameObject* object = ResCache::AddGameObject(parent, path, false);
     if (object == nullptr) return nullptr;
     ResCache::AddChild(parent, object);
-    if (isPostUI) screenlayers::SetLayerRecursively(*object, engine::LayerNames::kPostUI);
+    if (isPostUI) screenlayers::SetLayerRecursively(*object, engine::LayerMask::NameToLayer("PostUI"));
     stretchOverParent(*object);
     UIBase* screen = component(*object);
     if (screen == nullptr) {
@@ -62,7 +62,7 @@ UIBase* UIManager::Build(const std::string& name, UIBase* (*component)(engine::G
 
 void UIManager::ResetUIRoot() {
     engine::GameObject* parent = rootFor(changeUIRoot);
-    const int layer = changeUIRoot ? engine::LayerNames::kUI : engine::LayerNames::kLoadingUI;
+    const int layer = engine::LayerMask::NameToLayer(changeUIRoot ? "UI" : "LoadingUI");
     for (const auto& [name, entry] : _uiDict) {
         UIBase* screen = entry.get();
         if (screen == nullptr) continue;

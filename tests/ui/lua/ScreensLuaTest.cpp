@@ -5,7 +5,7 @@
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/canvas/events/StandaloneInputModule.h"
-#include "tests/resources/lua/BoundScripts.h"
+#include "tests/support/BoundScripts.h"
 #include "tests/support/InjectedTouches.h"
 #include "tests/ui/screens/ScreenFixture.h"
 #include "ui/lua/UIExports.h"

@@ -133,16 +133,16 @@ TEST_F(ScreenRegistry, TheRootFlagsChooseTheParentAndTheLayers) {
     UIAlert* alert = Alert("on the canvas");
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->transform()->parent(), uiCanvas->transform());
-    EXPECT_EQ(Child(*alert, "panel/btn_yes/text")->layer(), engine::LayerNames::kPostUI);
+    EXPECT_EQ(Child(*alert, "panel/btn_yes/text")->layer(), engine::LayerMask::NameToLayer("PostUI"));
     UIManager::changeUIRoot = false;
     UIManager::ResetUIRoot();
     EXPECT_EQ(alert->transform()->parent(), loadingRoot->transform());
-    EXPECT_EQ(alert->gameObject()->layer(), engine::LayerNames::kLoadingUI);
-    EXPECT_EQ(Child(*alert, "panel/btn_yes/text")->layer(), engine::LayerNames::kLoadingUI);
+    EXPECT_EQ(alert->gameObject()->layer(), engine::LayerMask::NameToLayer("LoadingUI"));
+    EXPECT_EQ(Child(*alert, "panel/btn_yes/text")->layer(), engine::LayerMask::NameToLayer("LoadingUI"));
     UIManager::changeUIRoot = true;
     UIManager::ResetUIRoot();
     EXPECT_EQ(alert->transform()->parent(), uiCanvas->transform());
-    EXPECT_EQ(Child(*alert, "panel")->layer(), engine::LayerNames::kUI);
+    EXPECT_EQ(Child(*alert, "panel")->layer(), engine::LayerMask::NameToLayer("UI"));
 }
 
 }  // namespace
