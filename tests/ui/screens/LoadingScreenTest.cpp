@@ -34,7 +34,9 @@ TEST_P(LoadingBackgroundFitTable, SizesTheBackgroundForTheRootsShape) {
     EXPECT_NEAR(fit->background.x, c.backgroundWidth, 0.1f);
     EXPECT_NEAR(fit->background.y, c.backgroundHeight, 0.1f);
     ASSERT_EQ(fit->sideMask.has_value(), c.sideMask.has_value());
-    if (c.sideMask) EXPECT_NEAR(*fit->sideMask, *c.sideMask, 0.1f);
+    if (c.sideMask) {
+        EXPECT_NEAR(*fit->sideMask, *c.sideMask, 0.1f);
+    }
     EXPECT_EQ(fit->shiftLogo, c.shift);
 }
 
