@@ -1,13 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include <fmt/format.h>
 
+#include "bench/CountedAllocations.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
@@ -16,20 +14,6 @@
 #include "engine/scene/World.h"
 #include "ui/screens/ProgressBar.h"
 #include "ui/screens/UILoading.h"
-
-// Allocations made while `counting` is on.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -96,7 +80,24 @@ struct Floor {
     }
 };
 
-void report(benchmark::State& state, double pathNs, double floorNs, long allocs) {
+// Each frame: `step` on the gliding screen, timed and its allocations counted, then the floor.
+template <class Step>
+void Glide(benchmark::State& state, LoadingScene& scene, Step step) {
+    scene.bar->setValue(0.9f);
+    Floor floor;
+    double pathNs = 0, floorNs = 0;
+    long allocs = 0;
+    for (auto _ : state) {
+        scene.KeepGliding();
+        const auto t0 = Clock::now();
+        allocs += countedallocations::During(step);
+        const auto t1 = Clock::now();
+        floor.Step(kFrame);
+        benchmark::DoNotOptimize(floor.text);
+        const auto t2 = Clock::now();
+        pathNs += nanos(t1 - t0);
+        floorNs += nanos(t2 - t1);
+    }
     const double n = static_cast<double>(state.iterations());
     state.counters["path_ns"] = pathNs / n;
     state.counters["floor_ns"] = floorNs / n;
@@ -108,26 +109,7 @@ void report(benchmark::State& state, double pathNs, double floorNs, long allocs)
 void BM_LoadingUpdateWhileGliding(benchmark::State& state) {
     LoadingScene scene;
     scene.loading->setEnabled(false);  // stepped here, not by the world
-    scene.bar->setValue(0.9f);
-    Floor floor;
-    double pathNs = 0, floorNs = 0;
-    long allocs = 0;
-    for (auto _ : state) {
-        scene.KeepGliding();
-        allocations = 0;
-        counting = true;
-        const auto t0 = Clock::now();
-        scene.loading->Update();
-        const auto t1 = Clock::now();
-        counting = false;
-        allocs += allocations;
-        floor.Step(kFrame);
-        benchmark::DoNotOptimize(floor.text);
-        const auto t2 = Clock::now();
-        pathNs += nanos(t1 - t0);
-        floorNs += nanos(t2 - t1);
-    }
-    report(state, pathNs, floorNs, allocs);
+    Glide(state, scene, [&] { scene.loading->Update(); });
 }
 BENCHMARK(BM_LoadingUpdateWhileGliding);
 
@@ -135,26 +117,7 @@ BENCHMARK(BM_LoadingUpdateWhileGliding);
 // of the parts it changed.
 void BM_LoadingFrameWhileGliding(benchmark::State& state) {
     LoadingScene scene;
-    scene.bar->setValue(0.9f);
-    Floor floor;
-    double pathNs = 0, floorNs = 0;
-    long allocs = 0;
-    for (auto _ : state) {
-        scene.KeepGliding();
-        allocations = 0;
-        counting = true;
-        const auto t0 = Clock::now();
-        scene.world.Tick(kFrame);
-        const auto t1 = Clock::now();
-        counting = false;
-        allocs += allocations;
-        floor.Step(kFrame);
-        benchmark::DoNotOptimize(floor.text);
-        const auto t2 = Clock::now();
-        pathNs += nanos(t1 - t0);
-        floorNs += nanos(t2 - t1);
-    }
-    report(state, pathNs, floorNs, allocs);
+    Glide(state, scene, [&] { scene.world.Tick(kFrame); });
 }
 BENCHMARK(BM_LoadingFrameWhileGliding);
 
@@ -164,13 +127,7 @@ void BM_LoadingUpdateAtRest(benchmark::State& state) {
     scene.loading->setEnabled(false);
     scene.loading->SetProgress(0.5f, true);
     long allocs = 0;
-    for (auto _ : state) {
-        allocations = 0;
-        counting = true;
-        scene.loading->Update();
-        counting = false;
-        allocs += allocations;
-    }
+    for (auto _ : state) allocs += countedallocations::During([&] { scene.loading->Update(); });
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadingUpdateAtRest);

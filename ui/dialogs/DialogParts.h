@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/canvas/Text.h"
@@ -17,5 +18,16 @@ inline void SetActive(const engine::TreeRef<engine::GameObject>& object, const e
 }
 
 inline bool IsYes(const engine::GameObject* go) { return go != nullptr && go->name() == "btn_yes"; }
+
+// The answer of a clicked button: the callback is taken before the screen closes (an answer
+// may show the screen again), then called with whether the button was "btn_yes".
+template <class Screen>
+void Answer(Screen& screen, const std::function<void(bool)>& callback, const engine::GameObject* go,
+            bool close = true) {
+    const bool yes = IsYes(go);
+    const std::function<void(bool)> answer = callback;
+    if (close) screen.Close();
+    if (answer) answer(yes);
+}
 
 }  // namespace dialogparts

@@ -52,12 +52,7 @@ engine::Routine UIAccountBanned::Countdown() {
     dialogparts::SetText(MessageLabel3, *this, "");
 }
 
-void UIAccountBanned::OnClick(engine::GameObject* go) {
-    const bool result = dialogparts::IsYes(go);
-    const std::function<void(bool)> callback = _callback;
-    Close();
-    if (callback) callback(result);
-}
+void UIAccountBanned::OnClick(engine::GameObject* go) { dialogparts::Answer(*this, _callback, go); }
 
 engine::Component* UIAccountBanned::CloneOnto(engine::GameObject& target) const {
     return screenfields::Clone(*this, target);

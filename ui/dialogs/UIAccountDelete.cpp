@@ -59,12 +59,7 @@ engine::Routine UIAccountDelete::Countdown() {
     ShowDeleted();
 }
 
-void UIAccountDelete::OnClick(engine::GameObject* go) {
-    const bool result = dialogparts::IsYes(go);
-    const std::function<void(bool)> callback = _callback;
-    Close();
-    if (callback) callback(result);
-}
+void UIAccountDelete::OnClick(engine::GameObject* go) { dialogparts::Answer(*this, _callback, go); }
 
 engine::Component* UIAccountDelete::CloneOnto(engine::GameObject& target) const {
     return screenfields::Clone(*this, target);

@@ -39,14 +39,9 @@ void UIAlert::Init(int kind, const std::string& title, const std::string& messag
     if (no != nullptr) no->transform()->setLocalPosition(noAt);
 }
 
-// The callbacks are taken before the alert closes: an answer may show the alert again.
-void UIAlert::OnClick(engine::GameObject* go) {
-    const bool result = dialogparts::IsYes(go);
-    const std::function<void(bool)> callback = _callback;
-    if (clickCloseWnd) Close();
-    if (callback) callback(result);
-}
+void UIAlert::OnClick(engine::GameObject* go) { dialogparts::Answer(*this, _callback, go, clickCloseWnd); }
 
+// The callback is taken before the alert closes: it may show the alert again.
 void UIAlert::OnClickClose() {
     const std::function<void()> callback = _closeCallback;
     Close();
