@@ -2,8 +2,8 @@
 
 #include "core/lua/LuaManager.h"
 #include "engine/widgets/WidgetCamera.h"
+#include "ui/UIComponentTemplates.h"
 #include "ui/lua/UIExports.h"
-#include "ui/screens/ScreenComponents.h"
 #include "ui/screens/UIManager.h"
 
 // The widget kit's UI camera reports screen-size changes; the Lua host passes them to the
@@ -11,7 +11,8 @@
 // closes every framework screen first.
 void WireUI(StartupHooks& hooks) {
     UIExports::Register();
-    RegisterScreenComponents();
+    // Templates in bundles may carry the UI's lists, layouts and screens.
+    RegisterUIComponentTemplates();
     UIManager::Forget();
     engine::WidgetCamera::onScreenResize = [](int deltaWidth, int deltaHeight) {
         if (LuaManager* host = LuaManager::Instance()) host->OnScreenResize(deltaWidth, deltaHeight);
