@@ -3,12 +3,17 @@
 #include "core/lua/bind/LuaBindings.h"
 #include "ui/lua/CanvasKitExport.h"
 #include "ui/lua/ClickTrailComponentsExport.h"
+#include "ui/lua/FlexibleWrapContentExport.h"
 #include "ui/lua/FontInitExport.h"
 #include "ui/lua/RichTextExport.h"
+#include "ui/lua/ScreensExport.h"
 #include "ui/lua/TextEffectsExport.h"
 #include "ui/lua/TextQuadExport.h"
 #include "ui/lua/UGUIToolsExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
+#include "ui/lua/UILayoutExport.h"
+#include "ui/lua/UIManagerExport.h"
+#include "ui/lua/UIPanelExtExport.h"
 #include "ui/lua/WidgetKitExport.h"
 
 namespace {
@@ -24,6 +29,11 @@ constexpr LuaBindings::Export kExports[] = {
     {TextEffectsExport::kName, &TextEffectsExport::Register},
     {TextQuadExport::kName, &TextQuadExport::Register},
     {FontInitExport::kName, &FontInitExport::Register},
+    {FlexibleWrapContentExport::kName, &FlexibleWrapContentExport::Register},
+    {UILayoutExport::kName, &UILayoutExport::Register},
+    {UIPanelExtExport::kName, &UIPanelExtExport::Register},
+    {ScreensExport::kName, &ScreensExport::Register},
+    {UIManagerExport::kName, &UIManagerExport::Register},
 };
 
 }  // namespace
@@ -37,6 +47,10 @@ void UIExports::Register() {
     TextEffectsExport::ListComponentTypes();
     TextQuadExport::ListComponentTypes();
     FontInitExport::ListComponentTypes();
+    FlexibleWrapContentExport::ListComponentTypes();
+    UILayoutExport::ListComponentTypes();
+    UIPanelExtExport::ListComponentTypes();
+    ScreensExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 
