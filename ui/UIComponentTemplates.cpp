@@ -14,6 +14,8 @@
 #include "ui/lists/MyScrollView.h"
 #include "ui/lists/ScrollSnapToItem.h"
 #include "ui/lists/UGUIWrapContent.h"
+#include "ui/screens/ScreenComponents.h"
+#include "ui/text/TextComponents.h"
 
 namespace {
 
@@ -102,4 +104,6 @@ void RegisterUIComponentTemplates() {
     RegisterReader(&readFlowLayoutGroup);
     RegisterReader(&readRowPro);
     RegisterReader(&readColumnPro);
+    RegisterScreenComponents();
+    RegisterTextComponents();
 }
