@@ -1,5 +1,7 @@
 #include "engine/templates/LayoutComponents.h"
 
+#include <algorithm>
+
 #include "engine/canvas/LayoutElement.h"
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/templates/TemplateFields.h"
@@ -73,6 +75,7 @@ void ReadWrapContentFields(WidgetWrapContent& w, const json& f) {
     Read(f, "maxIndex", w.maxIndex);
     Read(f, "hideInactive", w.hideInactive);
     Read(f, "startDo", w.startDo);
+    w.maxIndex = std::max(w.maxIndex, w.minIndex);  // as the editor keeps it
 }
 
 void RegisterLayoutComponents() {

@@ -34,7 +34,7 @@ class WrapContentTest : public testsupport::WidgetTest, public ::testing::WithPa
 protected:
     // Lines 0 ... last, as indices of this orientation.
     void Build(int items, int last) { Build(items, std::min(Index(0), Index(last)), std::max(Index(0), Index(last))); }
-    void Build(int items, int minIndex, int maxIndex) {
+    void Build(int items, int minIndex, int maxIndex, bool startDo = false) {
         engine::GameObject* scroll = engine::GameObject::Create("scroll", root->transform());
         scroll->setLayer(kUILayer);
         clip = scroll->AddComponent<engine::Panel>();
@@ -48,6 +48,7 @@ protected:
         list = listObject->AddComponent<engine::WidgetWrapContent>();
         list->minIndex = minIndex;
         list->maxIndex = maxIndex;
+        list->startDo = startDo;
         list->onInitializeItem = [this](engine::GameObject* item, int wrap, int real) { seen.push_back({item->name(), wrap, real}); };
         // Made last first and unevenly spaced, so sorting has work to do.
         for (int k = items - 1; k >= 0; --k) {
@@ -89,6 +90,18 @@ TEST_P(WrapContentTest, SortingLaysThePoolOutByPositionAndReportsEachIndex) {
     list->SortBasedOnScrollMovement();
     EXPECT_EQ(seen, (std::vector<Seen>{{"item0", 0, Index(0)}, {"item1", 1, Index(1)}, {"item2", 2, Index(2)}, {"item3", 3, Index(3)}}));
     EXPECT_FLOAT_EQ(AlongOf("item2"), 200);
+}
+
+// Set to start by itself, the list sorts and wraps as it starts; until then every wrap also
+// reports the items that stayed, afterwards only the moved ones.
+TEST_P(WrapContentTest, StartingByItselfItSortsWrapsAndReportsEveryItem) {
+    Build(3, std::min(Index(0), Index(9)), std::max(Index(0), Index(9)), true);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(std::vector<Seen>(seen.begin(), seen.begin() + 3), (std::vector<Seen>{{"item0", 0, Index(0)}, {"item1", 1, Index(1)}, {"item2", 2, Index(2)}}));
+    EXPECT_EQ(std::vector<Seen>(seen.end() - 3, seen.end()), (std::vector<Seen>{{"item0", 0, Index(0)}, {"item1", 1, Index(1)}, {"item2", 2, Index(2)}}));
+    seen.clear();
+    list->WrapContent();
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_P(WrapContentTest, ScrollingMovesTheFirstItemToTheFarEndWithItsNewIndex) {
@@ -135,6 +148,17 @@ TEST_P(WrapContentTest, ItemsOutsideTheVisibleBandAreCulledUnlessTheyArePressed)
     list->WrapContent();
     EXPECT_FALSE(Item("item0")->activeSelf());
     EXPECT_TRUE(Item("item6")->activeSelf());
+}
+
+// Twenty lines, six in view: most of the pool is culled, yet the range's first line stays.
+TEST_P(WrapContentTest, TheEndsOfTheRangeStayActiveWhenMostOfALongPoolIsCulled) {
+    Build(20, 49);
+    list->SortBasedOnScrollMovement();
+    Scroll(500);
+    EXPECT_TRUE(Item("item0")->activeSelf());
+    EXPECT_FALSE(Item("item1")->activeSelf());
+    EXPECT_TRUE(Item("item4")->activeSelf());
+    EXPECT_FALSE(Item("item10")->activeSelf());
 }
 
 TEST_P(WrapContentTest, APoolThatFitsTheViewIsNeverCulled) {
