@@ -8,6 +8,7 @@
 #include "ui/lists/FlexibleWrapContent.h"
 #include "ui/lists/MyScrollView.h"
 #include "ui/screens/ScreenComponents.h"
+#include "ui/text/TextComponents.h"
 
 namespace {
 
@@ -50,4 +51,5 @@ void RegisterUIComponentTemplates() {
     RegisterReader(&readUILayout);
     RegisterReader(&readMyScrollView);
     RegisterScreenComponents();
+    RegisterTextComponents();
 }

@@ -15,6 +15,7 @@
 
 #include "engine/bundle/AssetPayload.h"
 #include "engine/bundle/BundleWriter.h"
+#include "engine/bundle/DataAsset.h"
 #include "engine/bundle/RenderAssetPayload.h"
 #include "tools/pack/PackError.h"
 #include "tools/pack/PackPaths.h"
@@ -52,7 +53,8 @@ engine::SpriteRect spriteRect(const AssetPlan& sprite, const std::map<std::strin
 }
 
 // A payload the engine would refuse is refused here, where the source file can be named. A
-// template's components are read by types the game registers, so only its JSON is checked.
+// template's components and a data asset's class are read by types the game registers, so only
+// their JSON is checked.
 Bytes checkedPayload(const AssetPlan& asset, const std::string& where) {
     Bytes bytes = readFile(asset.file);
     std::string why;
@@ -61,6 +63,8 @@ Bytes checkedPayload(const AssetPlan& asset, const std::string& where) {
         throw PackError(where + ": " + asset.file.filename().string() + ": " + why);
     if (asset.type == &engine::AssetType::GameObject && !nlohmann::json::parse(bytes, nullptr, false).is_object())
         throw PackError(where + ": " + asset.file.filename().string() + ": a template must be a JSON object");
+    if (asset.type == &engine::AssetType::DataAsset && engine::DataAssetClasses::ClassOf(bytes).empty())
+        throw PackError(where + ": " + asset.file.filename().string() + ": a data asset must be {\"class\": name, \"fields\": {...}}");
     return bytes;
 }
 

@@ -4,7 +4,11 @@
 #include "ui/lua/CanvasKitExport.h"
 #include "ui/lua/ClickTrailComponentsExport.h"
 #include "ui/lua/FlexibleWrapContentExport.h"
+#include "ui/lua/FontInitExport.h"
+#include "ui/lua/RichTextExport.h"
 #include "ui/lua/ScreensExport.h"
+#include "ui/lua/TextEffectsExport.h"
+#include "ui/lua/TextQuadExport.h"
 #include "ui/lua/UGUIToolsExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
 #include "ui/lua/UILayoutExport.h"
@@ -21,6 +25,10 @@ constexpr LuaBindings::Export kExports[] = {
     {UIEventUtilsExport::kName, &UIEventUtilsExport::Register},
     {UGUIToolsExport::kName, &UGUIToolsExport::Register},
     {ClickTrailComponentsExport::kName, &ClickTrailComponentsExport::Register},
+    {RichTextExport::kName, &RichTextExport::Register},
+    {TextEffectsExport::kName, &TextEffectsExport::Register},
+    {TextQuadExport::kName, &TextQuadExport::Register},
+    {FontInitExport::kName, &FontInitExport::Register},
     {FlexibleWrapContentExport::kName, &FlexibleWrapContentExport::Register},
     {UILayoutExport::kName, &UILayoutExport::Register},
     {UIPanelExtExport::kName, &UIPanelExtExport::Register},
@@ -35,6 +43,10 @@ void UIExports::Register() {
     WidgetKitExport::ListComponentTypes();
     ClickTrailComponentsExport::ListComponentTypes();
     UGUIToolsExport::ListComponentTypes();
+    RichTextExport::ListComponentTypes();
+    TextEffectsExport::ListComponentTypes();
+    TextQuadExport::ListComponentTypes();
+    FontInitExport::ListComponentTypes();
     FlexibleWrapContentExport::ListComponentTypes();
     UILayoutExport::ListComponentTypes();
     UIPanelExtExport::ListComponentTypes();
