@@ -2,13 +2,21 @@
 
 #include "core/lua/LuaManager.h"
 #include "engine/widgets/WidgetCamera.h"
+#include "ui/UIComponentTemplates.h"
 #include "ui/lua/UIExports.h"
+#include "ui/screens/UIManager.h"
 
 // The widget kit's UI camera reports screen-size changes; the Lua host passes them to the
-// scripts' "OnScreenResize".
-void WireUI(StartupHooks&) {
+// scripts' "OnScreenResize". The start-up and the restart show the loading screen; the restart
+// closes every framework screen first.
+void WireUI(StartupHooks& hooks) {
     UIExports::Register();
+    // Templates in bundles may carry the UI's lists, layouts and screens.
+    RegisterUIComponentTemplates();
+    UIManager::Forget();
     engine::WidgetCamera::onScreenResize = [](int deltaWidth, int deltaHeight) {
         if (LuaManager* host = LuaManager::Instance()) host->OnScreenResize(deltaWidth, deltaHeight);
     };
+    hooks.showLoading = [] { UIManager::ShowLoading(); };
+    hooks.closeAllScreens = &UIManager::CloseAll;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/bundle/RenderAssets.h"
 #include "engine/scene/Component.h"
@@ -11,7 +12,15 @@ namespace engine {
 class Renderer : public Component {
     ENGINE_COMPONENT_TYPE(Renderer)
 public:
+    Renderer();
+    ~Renderer() override;
+
     std::shared_ptr<Material> sharedMaterial;
+    // Rendering layers a draw may filter on, apart from the object's layer.
+    unsigned renderingLayerMask = 1;
+
+    // Every renderer that exists, in creation order; the pipeline culls from it.
+    static const std::vector<Renderer*>& all();
 
     // The renderer's own material when one is set, else the shared one.
     const std::shared_ptr<Material>& material() const { return material_ ? material_ : sharedMaterial; }

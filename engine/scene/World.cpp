@@ -7,6 +7,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
 #include "engine/java/JavaMessages.h"
+#include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Debug.h"
 #include "engine/threads/MainThread.h"
@@ -74,6 +75,7 @@ void World::Tick(float dt) {
     ForEachLiveBehaviour(&ScriptBehaviour::Update);
     ResumeRoutines(WaitKind::NextFrame);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
+    RenderPipeline::RenderFrame();
     ResumeRoutines(WaitKind::EndOfFrame);
     Input::EndFrame();
     FreeDestroyed();

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
+#include "engine/templates/LayoutComponents.h"
 #include "engine/templates/UIKitComponents.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -172,6 +173,7 @@ void RegisterKitComponents() {
         RegisterReader(&readAnimation);
         RegisterReader(&readPlayableDirector);
         RegisterUIKitComponents();
+        RegisterLayoutComponents();
         return true;
     }();
     (void)registered;

@@ -10,6 +10,7 @@
 #include "engine/services/Screen.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetSelection.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,16 @@ bool acceptable(const RaycastHit& hit, Candidate& out) {
 WidgetCamera::WidgetCamera() { registry().push_back(this); }
 
 WidgetCamera::~WidgetCamera() { std::erase(registry(), this); }
+
+bool WidgetCamera::IsPressed(const GameObject* object) {
+    if (object == nullptr) return false;
+    for (const WidgetCamera* ui : registry()) {
+        for (const TouchRecord& touch : ui->touches_) {
+            if (touch.pressed.get() == object) return true;
+        }
+    }
+    return false;
+}
 
 Camera* WidgetCamera::cachedCamera() const { return gameObject() ? gameObject()->GetComponent<Camera>() : nullptr; }
 
@@ -152,6 +163,7 @@ void WidgetCamera::ProcessTouch(const Vector2& position, int fingerId, bool bega
         touch.dragStarted = false;
         touch.clickNotification = ClickNotification::Always;
         Notify(touch.pressed.get(), [](WidgetEventHandler& h) { h.OnPress(true); });
+        WidgetSelection::Select(touch.pressed.get());
     } else if (touch.pressed.get() != nullptr && touch.delta.sqrMagnitude() > 0) {
         touch.totalDelta = touch.totalDelta + touch.delta;
         if (!touch.dragStarted && touch.totalDelta.magnitude() > dragThreshold) {

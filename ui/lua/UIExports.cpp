@@ -3,8 +3,13 @@
 #include "core/lua/bind/LuaBindings.h"
 #include "ui/lua/CanvasKitExport.h"
 #include "ui/lua/ClickTrailComponentsExport.h"
+#include "ui/lua/FlexibleWrapContentExport.h"
+#include "ui/lua/ScreensExport.h"
 #include "ui/lua/UGUIToolsExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
+#include "ui/lua/UILayoutExport.h"
+#include "ui/lua/UIManagerExport.h"
+#include "ui/lua/UIPanelExtExport.h"
 #include "ui/lua/WidgetKitExport.h"
 
 namespace {
@@ -16,6 +21,11 @@ constexpr LuaBindings::Export kExports[] = {
     {UIEventUtilsExport::kName, &UIEventUtilsExport::Register},
     {UGUIToolsExport::kName, &UGUIToolsExport::Register},
     {ClickTrailComponentsExport::kName, &ClickTrailComponentsExport::Register},
+    {FlexibleWrapContentExport::kName, &FlexibleWrapContentExport::Register},
+    {UILayoutExport::kName, &UILayoutExport::Register},
+    {UIPanelExtExport::kName, &UIPanelExtExport::Register},
+    {ScreensExport::kName, &ScreensExport::Register},
+    {UIManagerExport::kName, &UIManagerExport::Register},
 };
 
 }  // namespace
@@ -25,6 +35,10 @@ void UIExports::Register() {
     WidgetKitExport::ListComponentTypes();
     ClickTrailComponentsExport::ListComponentTypes();
     UGUIToolsExport::ListComponentTypes();
+    FlexibleWrapContentExport::ListComponentTypes();
+    UILayoutExport::ListComponentTypes();
+    UIPanelExtExport::ListComponentTypes();
+    ScreensExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 
