@@ -124,6 +124,8 @@ local function summary(state, ticker, mover)
     print("sound: " .. soundSummary(state))
     print(string.format("screen: the button was tapped %d times", state.taps))
     print("alert: " .. (state.alert or "not shown"))
+    local fonts = FontInit.Instance
+    print(string.format("fonts: %s", fonts and ("fallbacks for " .. tostring(fonts.language)) or "not loaded"))
 end
 
 -- The graphics options a settings screen offers, on the pipeline the start-up installed.
