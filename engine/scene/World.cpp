@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
 #include "engine/java/JavaMessages.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Debug.h"
 #include "engine/threads/MainThread.h"
@@ -64,6 +66,8 @@ void World::Tick(float dt) {
     java::JavaMessages::Deliver();
     ForEachLiveBehaviour(&ScriptBehaviour::Update);
     ResumeRoutines(WaitKind::NextFrame);
+    Animation::AdvanceAll(time_.deltaTime);
+    ParticleSystem::AdvanceAll(time_.deltaTime);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
     ResumeRoutines(WaitKind::EndOfFrame);
     Input::EndFrame();
