@@ -47,6 +47,7 @@ void runFrames(engine::World& world, const ClientOptions& options) {
     int frames = 0;
     while (!budgetSpent(options, frames, started) && !engine::Application::IsQuitRequested()) {
         const auto frameTime = std::chrono::microseconds(1'000'000 / frameRate());
+        if (options.beforeFrame) options.beforeFrame(frames);
         world.Tick(std::chrono::duration<float>(frameTime).count());
         ++frames;
         next += frameTime;

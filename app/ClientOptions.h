@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@ struct ClientOptions {
     std::string dataDir;
     std::optional<int> frames;
     std::optional<double> seconds;
+    // Called before each frame with its number (from 0): a test injects input there.
+    std::function<void(int frame)> beforeFrame;
 };
 
 // The parsed options, or the one-line reason they are wrong.

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
+#include "core/CrashDumpRecord.h"
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
 #include "core/VQRReporter.h"
@@ -17,16 +20,6 @@ namespace {
 
 constexpr std::size_t kPathCapacity = 4096;
 
-// One crash path handed from the signal handler to the main thread without a lock.
-struct CrashSlot {
-    enum State : int { Empty, Filling, Ready };
-    std::atomic<int> state{Empty};
-    std::int32_t success = 0;
-    char path[kPathCapacity] = {};
-};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-constinit CrashSlot slot;
 std::atomic<bool> installed{false};
 
 std::size_t copyBounded(char* to, std::size_t capacity, const char* from) {
@@ -66,13 +59,10 @@ std::size_t formatCrashLine(char* line, std::size_t capacity, const char* path, 
     return size;
 }
 
-void record(const char* path, std::int32_t success) {
-    int expected = CrashSlot::Empty;
-    // The slot keeps the first crash; a later one is still in the log lines written above.
-    if (!slot.state.compare_exchange_strong(expected, CrashSlot::Filling)) return;
-    slot.success = success;
-    copyBounded(slot.path, sizeof slot.path, path);
-    slot.state.store(CrashSlot::Ready);
+// Main thread only: noted by Setup, emptied by the delivery.
+std::vector<std::string>& leftBehind() {
+    static std::vector<std::string> names;
+    return names;
 }
 
 }  // namespace
@@ -89,6 +79,7 @@ void VQRBeakpad::Setup() {
     std::filesystem::create_directories(folder, error);
     if (error) VQRLog::Error("Beakpad", "cannot create the crash folder {0}: {1}", folder, error.message());
     installed.store(true);
+    FindLeftBehind();
     InitBreakpad(folder.c_str(), &VQRBeakpad::CallBack);
 }
 
@@ -99,19 +90,26 @@ void VQRBeakpad::CallBack(void*, std::int32_t success, const char* path) {
     const std::size_t size = formatCrashLine(line, sizeof line, path, success);
     VQRLog::WriteRawFromSignal(line, size);
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, size);
-    record(path, success);
 }
 
-void VQRBeakpad::DeliverRecordedCrash() {
-    if (slot.state.load() != CrashSlot::Ready) return;
-    const std::string path = slot.path;
-    const std::int32_t success = slot.success;
-    slot.state.store(CrashSlot::Empty);
-    VQRLog::Error("Beakpad", "crash -- path: {0}, success:{1}", path, success);
-    VQRReporter::CRASH(path);
+void VQRBeakpad::FindLeftBehind() {
+    if (VQRDef::DataPath().empty()) return;
+    leftBehind() = CrashDumpRecord::Undelivered(VQRDef::CrashPath());
 }
 
-void VQRBeakpad::ResetForTests() {
-    int ready = CrashSlot::Ready;
-    slot.state.compare_exchange_strong(ready, CrashSlot::Empty);
+// A dump that is there was written: the library reported success when it wrote it whole, and
+// its line with the flag is in that run's log.
+void VQRBeakpad::DeliverLeftBehind() {
+    if (leftBehind().empty() || !VQRReporter::CanReachScripts()) return;
+    const std::vector<std::string> names = std::exchange(leftBehind(), {});
+    const std::string folder = VQRDef::CrashPath();
+    // Recorded first: a dump whose report fails part-way is not reported again at every start.
+    CrashDumpRecord::MarkDelivered(folder, names);
+    for (const std::string& name : names) {
+        const std::string path = folder + name;
+        VQRLog::Error("Beakpad", "crash -- path: {0}, success:{1}", path, 1);
+        VQRReporter::CRASH(path);
+    }
 }
+
+void VQRBeakpad::ResetForTests() { leftBehind().clear(); }

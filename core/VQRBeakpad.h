@@ -1,13 +1,15 @@
 #pragma once
 #include <cstdint>
 
-// Installs the native crash-dump handler and turns a crash into reports for the scripts.
+// Installs the native crash-dump handler and turns crashes into reports for the scripts.
 //
-// The library calls CallBack inside its signal handler, where no lock may be taken and nothing
-// allocated, so the callback is split in two: CallBack writes its line straight to the open
-// daily log file and to standard error and records the dump path in a fixed slot; on the main
-// thread's next frame (VQRReporter::DeliverPending) DeliverRecordedCrash logs the same line as an
-// error and reports the crash, as an ordinary callback would.
+// A crash ends the process: the library calls CallBack inside its signal handler, where no lock
+// may be taken and nothing allocated, so CallBack only writes its line straight to the open daily
+// log file and to standard error. The scripts hear of the crash at the next start: Setup notes the
+// dumps that earlier runs left in the crash folder, and once an interpreter runs (the first
+// VQRReporter::DeliverPending after the scripts' main) each is reported as a callback would have:
+// the "Beakpad" error line, then the crash report with the dump's path. Each dump is reported
+// once; the crash folder keeps the record (CrashDumpRecord).
 class VQRBeakpad {
 public:
     // Once per process: a second call, as from a soft restart, does nothing.
@@ -16,9 +18,11 @@ public:
     // Async-signal-safe.
     static void CallBack(void* context, std::int32_t success, const char* path);
 
-    // Main thread: logs and reports the crash CallBack recorded, if any, once.
-    static void DeliverRecordedCrash();
+    // Notes the dumps in the crash folder that the scripts have not been told about. Setup calls it.
+    static void FindLeftBehind();
+    // Main thread: reports the noted dumps once an interpreter can receive them.
+    static void DeliverLeftBehind();
 
-    // Forgets a recorded crash; the installed handler stays.
+    // Forgets the noted dumps; the installed handler stays.
     static void ResetForTests();
 };

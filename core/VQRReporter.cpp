@@ -146,7 +146,12 @@ void VQRReporter::DeliverPending() {
         } catch (...) {
         }
     }
-    VQRBeakpad::DeliverRecordedCrash();
+    VQRBeakpad::DeliverLeftBehind();
+}
+
+bool VQRReporter::CanReachScripts() {
+    const Side side = currentSide();
+    return side && side->hasInterpreter && side->hasInterpreter();
 }
 
 void VQRReporter::SetScriptSide(ScriptSide side) {

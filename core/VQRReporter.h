@@ -16,8 +16,11 @@ public:
     static void ERROR(const ScriptError& error);                                  // script error
     static void ERROR(const std::string& message, const std::string& stackTrace); // framework error
     static void CRASH(const std::string& path);
-    // Main thread, once a frame: delivers the reports queued by other threads.
+    // Main thread, once a frame: delivers the reports queued by other threads, then the crash
+    // dumps earlier runs left behind.
     static void DeliverPending();
+    // Whether a report made now would reach a running interpreter.
+    static bool CanReachScripts();
     // How reports reach the interpreter; LuaManager fills this when it starts and clears it when disposed.
     struct ScriptSide {
         std::function<bool()> hasInterpreter;

@@ -59,6 +59,8 @@ public:
     static std::string CalcMD5InThread(const std::string& filePath, std::mutex& lock);
     // Entry i is the two upper-case hexadecimal digits of i, "00" to "FF".
     static const std::array<std::string, 256>& hexStringTable();
+    // Only the scripts set it: the resource clean-ups then print the unused loaders.
+    inline static bool isShowPrintLoaders = false;
 
     // Built into the platform library (platform/VQRUtilsDevice.cpp, platform/VQRUtilsLoginEvent.cpp,
     // platform/VQRUtilsEscape.cpp): link vqr_platform to use them.

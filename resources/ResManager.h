@@ -80,7 +80,8 @@ public:
     static std::string GetGmAsync() { return "false"; }
     static void ReStartGmAssets() {}
 
-    // The scripts' own values; set once per process.
+    // The scripts' own values; set once per process. While an interpreter runs, assetsSync lives
+    // in the scripts' table and is written back here when the interpreter closes.
     inline static std::int32_t gmRandomKey = 318'604'257;
     inline static std::int32_t gmAssetsAsynaVersion = 0;
     inline static std::map<std::string, bool> assetsSync;

@@ -51,6 +51,11 @@ public:
     static std::optional<ResInfo> GetResInfo(const std::string& url, bool withFileProtocol, bool isLua);
     static ResInfo GetInDataResInfo(const std::string& url, bool withFileProtocol);
     static ResInfo GetInAppResInfo(const std::string& url, bool withFileProtocol, bool isLua);
+    // Whether the path names a file, or one of its folders up to a "Lua" or "HotRes" folder, in
+    // a letter case other than the one on disk (backslashes count as "/"). False for a path that
+    // exists in no case at all.
+    static bool IsFileExistsWithDifferentCase(const std::string& filePath);
+    static bool IsDirExistsWithDifferentCase(const std::string& dirPath);
 
     static void ReleaseByDependency(const std::optional<Dependency>& dependency);
     static void ForceDisposeByDependency(const std::optional<Dependency>& dependency);

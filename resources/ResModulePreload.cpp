@@ -24,9 +24,11 @@ void ResModule::PreloadABsAsync(LoadDelegate callback) { StartCoroutine(PreloadC
 engine::Routine ResModule::PreloadConfiguredTask(LoadDelegate callback) {
     const std::vector<std::string> urls = VQRConf::PreloadABs();
     for (const std::string& url : urls) {
-        auto loader = AssetBundleLoader::Loader(url, LoaderMode::Async);
-        _preloadLoaders.push_back(loader);
-        loader->Start();
+        // An entry the factory refuses (an empty url, logged there) fails alone.
+        if (auto loader = AssetBundleLoader::Loader(url, LoaderMode::Async)) {
+            _preloadLoaders.push_back(loader);
+            loader->Start();
+        }
         co_await engine::WaitForSeconds{kConfiguredPreloadSpacing};
     }
     for (std::size_t i = 0; i < _preloadLoaders.size();) {
@@ -53,13 +55,15 @@ void ResModule::PreloadABsAsync(const std::string& group, const std::vector<std:
 // the ones that complete after that, so nothing leaks and no old task fills a newer group.
 engine::Routine ResModule::PreloadGroupTask(std::string group, std::shared_ptr<PreloadGroup> entry,
                                             std::vector<std::string> urls, LoadDelegate callback) {
+    // A url the factory refuses (an empty one, logged there) leaves a null entry that counts as failed.
     std::vector<std::shared_ptr<AssetBundleLoader>> started;
     for (const std::string& url : urls) {
         started.push_back(AssetBundleLoader::Loader(url, LoaderMode::Async));
-        started.back()->Start();
+        if (started.back()) started.back()->Start();
     }
     std::size_t loaded = 0;
     for (std::size_t i = 0; i < started.size(); ++i) {
+        if (!started[i]) continue;
         while (!started[i]->IsCompleted()) co_await engine::NextFrame{};
         const auto cached = AbstractLoader::GetCacheLoader<AssetBundleLoader>(urls[i], &engine::AssetType::AssetBundle);
         if (cached) ++loaded;
@@ -84,6 +88,7 @@ void ResModule::PreloadABsSync(const std::vector<std::string>& urls, LoadDelegat
     std::size_t loaded = 0;
     for (const std::string& url : bundles) {
         const auto loader = AssetBundleLoader::Loader(url, LoaderMode::Sync);
+        if (!loader) continue;
         loader->Start();
         if (loader->IsSuccess()) ++loaded;
     }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/animation/LipSync.h"
 #include "engine/canvas/LayoutRebuilder.h"
 #include "engine/canvas/MaskableGraphic.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
@@ -84,4 +85,40 @@ void UGUITools::CancelChildrenMask2D(GameObject* object) {
 void UGUITools::ToggleGraphicRaycaster(GameObject* object, bool on) {
     if (object == nullptr) return;
     for (auto* raycaster : object->GetComponentsInChildren<engine::GraphicRaycaster>(true)) raycaster->setEnabled(on);
+}
+
+UGUITools::Expression UGUITools::CreateLipSyncVisemeNotFirst(engine::LipSync* lipSync, Controller first, float triggerTime) {
+    if (lipSync == nullptr || lipSync->IsDestroyed()) throw std::invalid_argument("lip-sync viseme: the lip-sync component is absent");
+    auto expression = std::make_shared<engine::LipSyncExpression>();
+    expression->name = "ani_" + std::to_string(lipSync->visemes.size());
+    expression->firstComponent = std::move(first);
+    expression->triggerTime = triggerTime;
+    expression->inspectorFoldout = true;
+    lipSync->visemes.push_back(expression);
+    return expression;
+}
+
+UGUITools::Expression UGUITools::AddNewLipSyncViseme(engine::LipSync* lipSync, float triggerTime) {
+    return CreateLipSyncVisemeNotFirst(lipSync, nullptr, triggerTime);
+}
+
+int UGUITools::GetBlendShapeIndex(const engine::SkinnedMeshRenderer* renderer, const std::string& name) {
+    if (renderer == nullptr || !renderer->sharedMesh || renderer->sharedMesh->blendShapeCount() == 0) return -1;
+    return renderer->sharedMesh->GetBlendShapeIndex(name);
+}
+
+std::vector<UGUITools::Expression> UGUITools::LipSyncSetViseme(std::vector<Expression> visemes, Expression expression) {
+    visemes.push_back(std::move(expression));
+    return visemes;
+}
+
+UGUITools::Controller UGUITools::LipSyncNewComponentController(engine::SkinnedMeshRenderer* renderer, int index, float minimum,
+                                                               float maximum) {
+    auto controller = std::make_shared<engine::LipSyncController>();
+    controller->renderer = renderer;
+    controller->blendShapeIndex = index;
+    controller->minimum = minimum;
+    controller->maximum = maximum;
+    controller->fraction = 1.0f;
+    return controller;
 }

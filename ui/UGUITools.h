@@ -1,8 +1,15 @@
 #pragma once
 #include <string>
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 class GameObject;
+class LipSync;
+class SkinnedMeshRenderer;
+struct LipSyncController;
+struct LipSyncExpression;
 class Object;
 class Transform;
 }  // namespace engine
@@ -29,4 +36,16 @@ public:
     static void ApplyChildrenMask2D(engine::GameObject* object);
     static void CancelChildrenMask2D(engine::GameObject* object);
     static void ToggleGraphicRaycaster(engine::GameObject* object, bool on);
+
+    using Expression = std::shared_ptr<engine::LipSyncExpression>;
+    using Controller = std::shared_ptr<engine::LipSyncController>;
+    // A new expression "ani_" + the number of visemes the component has, with the trigger time
+    // and its fold-out open, appended to the component's visemes. An absent component throws
+    // std::invalid_argument.
+    static Expression AddNewLipSyncViseme(engine::LipSync* lipSync, float triggerTime);
+    static Expression CreateLipSyncVisemeNotFirst(engine::LipSync* lipSync, Controller first, float triggerTime);
+    // -1 without a renderer, a mesh or blend shapes, or for a name the mesh lacks.
+    static int GetBlendShapeIndex(const engine::SkinnedMeshRenderer* renderer, const std::string& name);
+    static std::vector<Expression> LipSyncSetViseme(std::vector<Expression> visemes, Expression expression);
+    static Controller LipSyncNewComponentController(engine::SkinnedMeshRenderer* renderer, int index, float minimum, float maximum);
 };

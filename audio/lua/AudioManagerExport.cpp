@@ -1,7 +1,6 @@
 #include "audio/lua/AudioManagerExport.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -23,25 +22,22 @@ void registerEnums(lua_State* L) {
                         {"BATTLE", SoundType::BATTLE}});
 }
 
+using PlayInfo = int (AudioManager::*)(const Info&);
+using ResumeInfo = void (AudioManager::*)(const Info&, int);
+using StopInfo = void (AudioManager::*)(const Info&, int, bool);
+using StopIndex = void (AudioManager::*)(int, bool);
+
 void registerSoundEffects(LuaClass<AudioManager>& manager) {
     manager.Method("GetEmptyAudioInfo", &AudioManager::GetEmptyAudioInfo)
-        .Method("PlaySFX", [](AudioManager& m, const Info& info) { return m.PlaySFX(info); })
-        .Method("PlaySFX", [](AudioManager& m, const Info& info, int handle) { m.PlaySFX(info, handle); })
-        .Method("PauseSFX", [](AudioManager& m, const Info& info, int handle) { m.PauseSFX(info, handle); })
-        .Method("StopSFX", [](AudioManager& m, const Info& info, int handle, std::optional<bool> fadeOut) {
-            m.StopSFX(info, handle, fadeOut.value_or(true));
-        })
-        .Method("StopSFX", [](AudioManager& m, int index, std::optional<bool> fadeOut) { m.StopSFX(index, fadeOut.value_or(true)); });
+        .Method("PlaySFX", static_cast<PlayInfo>(&AudioManager::PlaySFX))
+        .Method("PlaySFX", static_cast<ResumeInfo>(&AudioManager::PlaySFX))
+        .Method("PauseSFX", &AudioManager::PauseSFX)
+        .Method("StopSFX", static_cast<StopInfo>(&AudioManager::StopSFX), LuaDefaults(true))
+        .Method("StopSFX", static_cast<StopIndex>(&AudioManager::StopSFX), LuaDefaults(true));
 }
 
 void registerMusic(LuaClass<AudioManager>& manager) {
-    manager
-        .Method("PlayBGM",
-                [](AudioManager& m, const std::string& path, std::optional<bool> loop, std::optional<bool> force,
-                   std::optional<float> volume0) {
-                    m.PlayBGM(path, loop.value_or(true), force.value_or(false),
-                              volume0.value_or(AudioManager::kDefaultMusicVolume));
-                })
+    manager.Method("PlayBGM", &AudioManager::PlayBGM, LuaDefaults(true, false, AudioManager::kDefaultMusicVolume))
         .Method("SetBGMVolume", &AudioManager::SetBGMVolume)
         .Method("SetSoundVolume", &AudioManager::SetSoundVolume)
         .Method("SetSystemVolume", &AudioManager::SetSystemVolume)

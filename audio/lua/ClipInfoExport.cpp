@@ -5,13 +5,26 @@
 #include "audio/ClipInfo.h"
 #include "core/lua/bind/LuaClass.h"
 
+namespace {
+
+// A field held by weak handle reaches scripts as the object, or nil once it is gone.
+template <class T>
+auto handleGetter(engine::Ref<T> ClipInfo::*field) {
+    return [field](ClipInfo& info) { return (info.*field).get(); };
+}
+template <class T>
+auto handleSetter(engine::Ref<T> ClipInfo::*field) {
+    return [field](ClipInfo& info, T* object) { info.*field = object; };
+}
+
+}  // namespace
+
 void ClipInfoExport::Register(lua_State* L) {
     LuaClass<ClipInfo>(L, kName)
         .Static("New", [] { return std::make_shared<ClipInfo>(); })
         .Method("Clear", &ClipInfo::Clear)
         .Field("index", &ClipInfo::index)
-        .Property("Au", [](ClipInfo& info) { return info.Au.get(); },
-                  [](ClipInfo& info, engine::AudioSource* source) { info.Au = source; })
+        .Property("Au", handleGetter(&ClipInfo::Au), handleSetter(&ClipInfo::Au))
         .Field("Clip", &ClipInfo::Clip)
         .Field("Priority", &ClipInfo::Priority)
         .Field("Volume", &ClipInfo::Volume)
@@ -20,8 +33,7 @@ void ClipInfoExport::Register(lua_State* L) {
         .Field("Loop", &ClipInfo::Loop)
         .Field("DelaySecond", &ClipInfo::DelaySecond)
         .Field("Type", &ClipInfo::Type)
-        .Property("PlayObj", [](ClipInfo& info) { return info.PlayObj.get(); },
-                  [](ClipInfo& info, engine::Transform* transform) { info.PlayObj = transform; })
+        .Property("PlayObj", handleGetter(&ClipInfo::PlayObj), handleSetter(&ClipInfo::PlayObj))
         .Field("Position", &ClipInfo::Position)
         .Field("IsPause", &ClipInfo::IsPause)
         .Field("Path", &ClipInfo::Path)

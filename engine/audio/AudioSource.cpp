@@ -19,13 +19,7 @@ std::vector<AudioSource*>& liveSources() {
 
 AudioSource::AudioSource() { liveSources().push_back(this); }
 
-AudioSource::~AudioSource() {
-    auto& sources = liveSources();
-    const auto found = std::find(sources.begin(), sources.end(), this);
-    if (found == sources.end()) return;
-    *found = sources.back();
-    sources.pop_back();
-}
+AudioSource::~AudioSource() { std::erase(liveSources(), this); }
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;

@@ -12,8 +12,13 @@ public:
     static void RegisterGraphicForRebuild(Graphic* graphic);
     static void Unregister(Graphic* graphic);
     static void PerformUpdate();
+    // Bumped whenever a graphic appears, goes, or is switched on or off, so caches of the
+    // graphics under a canvas know to rebuild.
+    static int structureVersion() { return structureVersion_; }
+    static void NoteStructureChange() { ++structureVersion_; }
 
 private:
+    inline static int structureVersion_ = 0;
     static std::vector<Graphic*>& queue();
     static std::vector<Graphic*>& running();
 };

@@ -11,9 +11,12 @@
 
 namespace engine {
 
-Graphic::Graphic() = default;
+Graphic::Graphic() { CanvasUpdateRegistry::NoteStructureChange(); }
 
-Graphic::~Graphic() { CanvasUpdateRegistry::Unregister(this); }
+Graphic::~Graphic() {
+    CanvasUpdateRegistry::Unregister(this);
+    CanvasUpdateRegistry::NoteStructureChange();
+}
 
 std::shared_ptr<Material> Graphic::material() const {
     if (IsAlive(material_.get())) return material_;
@@ -135,7 +138,14 @@ void Graphic::CopyGraphicTo(Graphic& copy) const {
     copy.SetAllDirty();
 }
 
-void Graphic::HandleEnabledChanged(bool) { SetAllDirty(); }
-void Graphic::HandleActiveChanged(bool) { SetAllDirty(); }
+void Graphic::HandleEnabledChanged(bool) {
+    CanvasUpdateRegistry::NoteStructureChange();
+    SetAllDirty();
+}
+
+void Graphic::HandleActiveChanged(bool) {
+    CanvasUpdateRegistry::NoteStructureChange();
+    SetAllDirty();
+}
 
 }  // namespace engine

@@ -65,6 +65,14 @@ float Image::pixelsPerUnit() const {
     return spritePixels / reference * pixelsPerUnitMultiplier;
 }
 
+float Image::preferredWidth() const {
+    return sprite_ ? static_cast<float>(sprite_->rect().width) / pixelsPerUnit() : 0;
+}
+
+float Image::preferredHeight() const {
+    return sprite_ ? static_cast<float>(sprite_->rect().height) / pixelsPerUnit() : 0;
+}
+
 void Image::SetNativeSize() {
     RectTransform* rect = rectTransform();
     if (!sprite_ || rect == nullptr) return;

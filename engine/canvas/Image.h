@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/bundle/Asset.h"
+#include "engine/canvas/LayoutElementSizes.h"
 #include "engine/canvas/MaskableGraphic.h"
 #include "engine/canvas/SpriteAtlas.h"
 #include "engine/math/Vector4.h"
@@ -12,7 +13,7 @@ namespace engine {
 
 // A canvas element that shows a sprite: whole, nine-sliced, tiled or filled. `atlas` remembers
 // the atlas the sprite was taken from, so a sprite can be swapped by name.
-class Image : public MaskableGraphic {
+class Image : public MaskableGraphic, public LayoutElementSizes {
     ENGINE_COMPONENT_TYPE(Image)
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -44,6 +45,12 @@ public:
 
     // Sprite pixels per canvas unit.
     float pixelsPerUnit() const;
+    // Layout asks for the sprite's size in canvas units (nothing without a sprite).
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+    float minWidth() const override { return 0; }
+    float minHeight() const override { return 0; }
+
     // Sets the rectangle to the sprite's size in canvas units.
     void SetNativeSize();
 

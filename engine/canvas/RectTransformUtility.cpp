@@ -19,11 +19,17 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
+// Solved in the rectangle's own space, where its plane is z = 0: one walk up the hierarchy.
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
                                                               const Camera* camera, Vector2& local) {
-    Vector3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
-    local = rect.InverseTransformPoint(world);
+    const Ray ray = camera ? camera->ScreenPointToRay(screenPoint) : Ray({screenPoint.x, screenPoint.y, -1e6f}, {0, 0, 1});
+    const Matrix4x4 toLocal = rect.worldToLocalMatrix();
+    const Vector3 origin = toLocal.MultiplyPoint3x4(ray.origin);
+    const Vector3 direction = toLocal.MultiplyVector(ray.direction);
+    if (std::abs(direction.z) < 1e-12f) return false;
+    const float t = -origin.z / direction.z;
+    if (t < 0) return false;
+    local = Vector2{origin.x + direction.x * t, origin.y + direction.y * t};
     return true;
 }
 

@@ -58,14 +58,14 @@ TextGenerationSettings Text::GetGenerationSettings(const Vector2& extents) const
     return s;
 }
 
-std::u16string_view Text::layoutText() { return text16_; }
+std::u16string_view Text::layoutText() const { return text16_; }
 
-float Text::preferredWidth() {
+float Text::preferredWidth() const {
     const float ppu = pixelsPerUnit();
     return layoutGenerator_.GetPreferredWidth(layoutText(), GetGenerationSettings({0, 0})) / ppu;
 }
 
-float Text::preferredHeight() {
+float Text::preferredHeight() const {
     const float ppu = pixelsPerUnit();
     const Rect r = GetPixelAdjustedRect();
     return layoutGenerator_.GetPreferredHeight(layoutText(), GetGenerationSettings({r.width * ppu, 0})) / ppu;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/canvas/LayoutElementSizes.h"
 #include "engine/canvas/MaskableGraphic.h"
 #include "engine/canvas/TextGenerator.h"
 
@@ -10,7 +11,7 @@ namespace engine {
 // The canvas kit's text element: lays its text out with the kit's generator inside its
 // rectangle and draws one quad per visible character. Grey and dark filters change its colour
 // and restore it.
-class Text : public MaskableGraphic {
+class Text : public MaskableGraphic, public LayoutElementSizes {
     ENGINE_COMPONENT_TYPE(Text)
 public:
     const std::string& text() const { return text_; }
@@ -37,8 +38,11 @@ public:
     // The generator of the last mesh build, and the one layout questions use.
     TextGenerator& cachedTextGenerator() { return generator_; }
     TextGenerator& cachedTextGeneratorForLayout() { return layoutGenerator_; }
-    float preferredWidth();
-    float preferredHeight();
+    // What layout asks of the text: its widest line, and its height wrapped at its width.
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+    float minWidth() const override { return 0; }
+    float minHeight() const override { return 0; }
 
     // Colour filters. Grey: luma (0.299 r + 0.587 g + 0.114 b) in every channel, alpha 1; dark:
     // the colour times the scale, alpha 1; origin: the colour from before the first filter.
@@ -54,7 +58,7 @@ public:
 protected:
     void OnPopulateMesh(VertexHelper& mesh) override;
     // The UTF-16 text that is laid out; a subclass may lay out a rewritten text.
-    virtual std::u16string_view layoutText();
+    virtual std::u16string_view layoutText() const;
     void CopyTextTo(Text& copy) const;
 
     std::u16string text16_;
@@ -63,7 +67,7 @@ private:
     std::string text_;
     std::shared_ptr<Font> font_;
     TextGenerator generator_;
-    TextGenerator layoutGenerator_;
+    mutable TextGenerator layoutGenerator_;
 };
 
 }  // namespace engine

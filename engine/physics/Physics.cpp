@@ -40,9 +40,18 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
-    eachHit(ray, maxDistance, layerMask, [&](const RaycastHit& hit) { hits.push_back(hit); });
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    RaycastAll(ray, maxDistance, layerMask, hits);
     return hits;
+}
+
+// Insertion keeps equal distances in collider order without the temporary buffer of a stable sort.
+void Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, std::vector<RaycastHit>& hits) {
+    hits.clear();
+    eachHit(ray, maxDistance, layerMask, [&](const RaycastHit& hit) {
+        auto at = std::upper_bound(hits.begin(), hits.end(), hit.distance,
+                                   [](float d, const RaycastHit& h) { return d < h.distance; });
+        hits.insert(at, hit);
+    });
 }
 
 }  // namespace engine

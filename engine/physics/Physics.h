@@ -36,6 +36,8 @@ struct Physics {
     // Every hit, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int layerMask = LayerMask::DefaultRaycastLayers);
+    // The same into a list the caller keeps, so a per-frame query allocates nothing.
+    static void RaycastAll(const Ray& ray, float maxDistance, int layerMask, std::vector<RaycastHit>& hits);
 };
 
 }  // namespace engine

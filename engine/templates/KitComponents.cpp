@@ -12,6 +12,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
+#include "engine/templates/UIKitComponents.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/TextureWidget.h"
@@ -23,20 +24,9 @@ namespace {
 using nlohmann::json;
 using namespace templatefields;
 
-template <class T>
-void registerReader(void (*read)(T&, const json&, const TemplateAssetLookup&)) {
-    ComponentRegistry::Register<T>([read](Component& component, const json& fields, const TemplateAssetLookup& assets) {
-        read(static_cast<T&>(component), fields, assets);
-    });
-}
-
-void readBehaviour(Behaviour& behaviour, const json& fields) {
-    bool enabled = behaviour.enabled();
-    if (Read(fields, "enabled", enabled)) behaviour.setEnabled(enabled);
-}
 
 void readGraphic(Graphic& graphic, const json& fields, const TemplateAssetLookup& assets) {
-    readBehaviour(graphic, fields);
+    ReadEnabled(graphic, fields);
     std::shared_ptr<Material> material;
     if (ReadAsset(fields, "material", AssetType::Material, assets, material)) graphic.setMaterial(material);
     Color color = graphic.color();
@@ -90,7 +80,7 @@ void readText(Text& text, const json& fields, const TemplateAssetLookup& assets)
 }
 
 void readWidget(Widget& widget, const json& fields, const TemplateAssetLookup& assets) {
-    readBehaviour(widget, fields);
+    ReadEnabled(widget, fields);
     Read(fields, "width", widget.width);
     Read(fields, "height", widget.height);
     Read(fields, "depth", widget.depth);
@@ -167,7 +157,7 @@ void readTrailRenderer(TrailRenderer& renderer, const json& fields, const Templa
 // Clips are listed as references and held under their own names; the wrap mode comes first, as
 // it applies to the clips added after it.
 void readAnimation(Animation& animation, const json& fields, const TemplateAssetLookup& assets) {
-    readBehaviour(animation, fields);
+    ReadEnabled(animation, fields);
     std::string wrapName;
     if (Read(fields, "wrapMode", wrapName)) {
         const auto mode = WrapModeFromName(wrapName);
@@ -188,12 +178,12 @@ void readAnimation(Animation& animation, const json& fields, const TemplateAsset
 }
 
 void readAnimator(Animator& animator, const json& fields, const TemplateAssetLookup&) {
-    readBehaviour(animator, fields);
+    ReadEnabled(animator, fields);
     Read(fields, "speed", animator.speed);
 }
 
 void readPlayableDirector(PlayableDirector& director, const json& fields, const TemplateAssetLookup& assets) {
-    readBehaviour(director, fields);
+    ReadEnabled(director, fields);
     ReadAsset(fields, "playableAsset", AssetType::PlayableAsset, assets, director.playableAsset);
 }
 
@@ -201,19 +191,20 @@ void readPlayableDirector(PlayableDirector& director, const json& fields, const 
 
 void RegisterKitComponents() {
     static const bool registered = [] {
-        registerReader(&readImage);
-        registerReader(&readRawImage);
-        registerReader(&readText);
-        registerReader(&readSpriteWidget);
-        registerReader(&readTextureWidget);
-        registerReader(&readWidgetAtlas);
-        registerReader(&readSpriteRenderer);
-        registerReader(&readMeshRenderer);
-        registerReader(&readSkinnedMeshRenderer);
-        registerReader(&readTrailRenderer);
-        registerReader(&readAnimation);
-        registerReader(&readAnimator);
-        registerReader(&readPlayableDirector);
+        RegisterReader(&readImage);
+        RegisterReader(&readRawImage);
+        RegisterReader(&readText);
+        RegisterReader(&readSpriteWidget);
+        RegisterReader(&readTextureWidget);
+        RegisterReader(&readWidgetAtlas);
+        RegisterReader(&readSpriteRenderer);
+        RegisterReader(&readMeshRenderer);
+        RegisterReader(&readSkinnedMeshRenderer);
+        RegisterReader(&readTrailRenderer);
+        RegisterReader(&readAnimation);
+        RegisterReader(&readAnimator);
+        RegisterReader(&readPlayableDirector);
+        RegisterUIKitComponents();
         return true;
     }();
     (void)registered;

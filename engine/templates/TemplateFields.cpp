@@ -30,6 +30,11 @@ bool Read(const nlohmann::json& fields, std::string_view key, int& out) {
     return true;
 }
 
+void ReadEnabled(Behaviour& behaviour, const nlohmann::json& fields) {
+    bool enabled = behaviour.enabled();
+    if (Read(fields, "enabled", enabled)) behaviour.setEnabled(enabled);
+}
+
 bool Read(const nlohmann::json& fields, std::string_view key, float& out) {
     const nlohmann::json* value = Find(fields, key);
     if (value == nullptr) return false;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -51,6 +52,16 @@ bool ReadAsset(const nlohmann::json& fields, std::string_view key, const AssetTy
     out = std::dynamic_pointer_cast<T>(std::move(asset));
     return true;
 }
+
+// Registers a reader of T's fields: a function taking the component, its fields and the lookup.
+template <class T>
+void RegisterReader(void (*read)(T&, const nlohmann::json&, const TemplateAssetLookup&)) {
+    ComponentRegistry::Register<T>([read](Component& component, const nlohmann::json& fields, const TemplateAssetLookup& assets) {
+        read(static_cast<T&>(component), fields, assets);
+    });
+}
+// The "enabled" switch every behaviour's fields may carry.
+void ReadEnabled(Behaviour& behaviour, const nlohmann::json& fields);
 
 // The field's value when the key is there; null when it is not.
 const nlohmann::json* Find(const nlohmann::json& fields, std::string_view key);

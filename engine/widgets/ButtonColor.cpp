@@ -42,4 +42,16 @@ void ButtonColor::OnPress(bool isPressed) {
     SetState(isPressed ? State::Pressed : (pointerInside_ ? State::Hover : State::Normal));
 }
 
+
+Component* ButtonColor::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<ButtonColor>();
+    copy->tweenTarget = tweenTarget;
+    copy->hover = hover;
+    copy->pressed = pressed;
+    copy->disabledColor = disabledColor;
+    copy->duration = duration;
+    copy->setEnabled(enabled());
+    return copy;
+}
+
 }  // namespace engine

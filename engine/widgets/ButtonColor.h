@@ -28,6 +28,7 @@ public:
 
     void OnHover(bool isOver) override;
     void OnPress(bool isPressed) override;
+    Component* CloneOnto(GameObject& target) const override;
 
 protected:
     Widget* targetWidget() const;

@@ -77,4 +77,11 @@ void EventListener::HandleDestroy() {
     onDrop = nullptr;
 }
 
+
+Component* EventListener::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<EventListener>();
+    copy->setEnabled(enabled());
+    return copy;
+}
+
 }  // namespace engine

@@ -47,6 +47,8 @@ public:
     void OnDragOut(GameObject* dragged) override;
     void OnDragEnd() override;
     void OnDrop(GameObject* dragged) override;
+    // A copy answers the same events; the scripts' callbacks are not copied.
+    Component* CloneOnto(GameObject& target) const override;
 
 protected:
     void HandleDestroy() override;

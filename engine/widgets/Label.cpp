@@ -62,10 +62,11 @@ void Label::OnFill(WidgetGeometry& g) {
     // The effect copies go first, so the letters draw over them.
     static constexpr float kOffsets[8][2] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {-1, 0}, {1, 0}, {0, 1}, {0, -1}};
     const int copies = effectStyle == Effect::Shadow ? 1 : effectStyle == Effect::Outline ? 4 : 8;
-    const WidgetGeometry letters{{g.verts.begin() + static_cast<long>(start), g.verts.end()},
-                                 {g.uvs.begin() + static_cast<long>(start), g.uvs.end()},
-                                 {g.cols.begin() + static_cast<long>(start), g.cols.end()},
-                                 {}};
+    WidgetGeometry& letters = effectScratch_;
+    letters.Clear();
+    letters.verts.assign(g.verts.begin() + static_cast<long>(start), g.verts.end());
+    letters.uvs.assign(g.uvs.begin() + static_cast<long>(start), g.uvs.end());
+    letters.cols.assign(g.cols.begin() + static_cast<long>(start), g.cols.end());
     g.verts.resize(start);
     g.uvs.resize(start);
     g.cols.resize(start);

@@ -55,6 +55,7 @@ private:
     std::u16string text16_;
     std::u16string processed_;
     Vector2 printedSize_;
+    WidgetGeometry effectScratch_;  // the letters while their effect copies are made
 };
 
 }  // namespace engine

@@ -162,4 +162,23 @@ void DragScrollView::OnDrag(const Vector2& delta) {
     if (ScrollView* view = scrollView()) view->Drag(delta);
 }
 
+
+Component* ScrollView::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<ScrollView>();
+    copy->movement = movement;
+    copy->dragEffect = dragEffect;
+    copy->restrictWithinPanel = restrictWithinPanel;
+    copy->disableDragIfFits = disableDragIfFits;
+    copy->momentumAmount = momentumAmount;
+    copy->customMovement = customMovement;
+    copy->setEnabled(enabled());
+    return copy;
+}
+
+Component* DragScrollView::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<DragScrollView>();
+    copy->setEnabled(enabled());
+    return copy;
+}
+
 }  // namespace engine

@@ -55,6 +55,7 @@ public:
     void Drag(const Vector2& delta);
 
     void LateUpdate() override;
+    Component* CloneOnto(GameObject& target) const override;
 
 private:
     Vector3 Constrained(const Vector3& relative) const;
@@ -75,6 +76,7 @@ public:
     ScrollView* scrollView() const;
     void OnPress(bool isPressed) override;
     void OnDrag(const Vector2& delta) override;
+    Component* CloneOnto(GameObject& target) const override;
 };
 
 }  // namespace engine

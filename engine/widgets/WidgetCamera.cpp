@@ -53,13 +53,19 @@ WidgetCamera::~WidgetCamera() { std::erase(registry(), this); }
 Camera* WidgetCamera::cachedCamera() const { return gameObject() ? gameObject()->GetComponent<Camera>() : nullptr; }
 
 GameObject* WidgetCamera::Raycast(const Vector2& screenPoint, Vector3* worldPoint) {
-    std::vector<WidgetCamera*> cameras;
+    // Kept between calls: touch frames allocate nothing once these have grown.
+    static std::vector<WidgetCamera*> cameras;
+    static std::vector<RaycastHit> hits;
+    cameras.clear();
     for (WidgetCamera* ui : registry()) {
         if (!ui->IsDestroyed() && ui->isActiveAndEnabled() && ui->cachedCamera() != nullptr && ui->cachedCamera()->isActiveAndEnabled())
             cameras.push_back(ui);
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const WidgetCamera* a, const WidgetCamera* b) { return a->cachedCamera()->depth > b->cachedCamera()->depth; });
+    // Few cameras: insertion order within equal depths is kept without a temporary buffer.
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras[j - 1]->cachedCamera()->depth < cameras[j]->cachedCamera()->depth; --j)
+            std::swap(cameras[j - 1], cameras[j]);
+    }
     for (WidgetCamera* ui : cameras) {
         Camera* camera = ui->cachedCamera();
         const Vector3 viewport = camera->ScreenToViewportPoint(screenPoint);
@@ -68,7 +74,8 @@ GameObject* WidgetCamera::Raycast(const Vector2& screenPoint, Vector3* worldPoin
         const int mask = camera->cullingMask & ui->eventReceiverMask;
         bool found = false;
         Candidate best{};
-        for (const RaycastHit& hit : Physics::RaycastAll(ray, camera->farClipPlane - camera->nearClipPlane, mask)) {
+        Physics::RaycastAll(ray, camera->farClipPlane - camera->nearClipPlane, mask, hits);
+        for (const RaycastHit& hit : hits) {
             Candidate c{};
             if (!acceptable(hit, c)) continue;
             const bool better = !found || c.panelDepth > best.panelDepth ||
@@ -178,6 +185,19 @@ void WidgetCamera::ProcessTouch(const Vector2& position, int fingerId, bool bega
         if (fingerId >= 0) std::erase_if(touches_, [fingerId](const TouchRecord& r) { return r.fingerId == fingerId; });
     }
     currentTouch = nullptr;
+}
+
+
+Component* WidgetCamera::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<WidgetCamera>();
+    copy->eventReceiverMask = eventReceiverMask;
+    copy->useTouch = useTouch;
+    copy->useMouse = useMouse;
+    copy->touchDragThreshold = touchDragThreshold;
+    copy->mouseDragThreshold = mouseDragThreshold;
+    copy->touchClickThreshold = touchClickThreshold;
+    copy->setEnabled(enabled());
+    return copy;
 }
 
 }  // namespace engine

@@ -59,6 +59,7 @@ public:
     static void Notify(GameObject* object, F&& deliver);
 
     void Update() override;
+    Component* CloneOnto(GameObject& target) const override;
 
 private:
     void ProcessTouch(const Vector2& position, int fingerId, bool began, bool ended, float dragThreshold);

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/VQRUtils.h"
 #include "resources/ResModule.h"
 #include "resources/binders/ResCache.h"
 #include "resources/loaders/AssetBundleLoader.h"
@@ -33,7 +34,7 @@ void ResCache::DisposeABs(const std::vector<std::string>& paths) { DisposeBundle
 void ResCache::DisposeResourcesHandy(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) AbstractLoader::DisposeUnusedLoader(path);
     DisposeBundlesOf(paths);
-    if (AbstractLoader::isShowPrintLoaders) AbstractLoader::PrintLoaders();
+    if (VQRUtils::isShowPrintLoaders) AbstractLoader::PrintLoaders();
 }
 
 void ResCache::DisposePrefabRelatedABs(const std::string& prefabPath) {

@@ -128,8 +128,6 @@ public:
     static std::size_t UnusedABLoaderCount() { return _unusedABLoaders.size(); }
     // Every registered loader of a pool, for inspection.
     static std::vector<LoaderPtr> LoadersIn(Pool pool);
-    // Shows the unused lists in the log during DisposeUnusedLoaders; only the scripts set it.
-    inline static bool isShowPrintLoaders = false;
     // ReleaseAll, then the state of a fresh process: thresholds, UIDs and the clean-up clock.
     static void ResetForTests();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/VQRUtils.h"
 #include "engine/bundle/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/services/Debug.h"
@@ -87,7 +88,7 @@ void AbstractLoader::DisposeUnusedLoaders() {
     engine::Debug::Log("=========================UnloadUnusedAssets Start=========================");
     engine::Resources::UnloadUnusedAssets();
     engine::Debug::Log("=========================UnloadUnusedAssets Finish=========================");
-    if (isShowPrintLoaders) PrintLoaders();
+    if (VQRUtils::isShowPrintLoaders) PrintLoaders();
 }
 
 void AbstractLoader::PrintLoaders() {

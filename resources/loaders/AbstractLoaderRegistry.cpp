@@ -2,6 +2,7 @@
 
 #include "core/VQRConf.h"
 #include "core/VQRLog.h"
+#include "core/VQRUtils.h"
 #include "engine/bundle/Resources.h"
 
 AbstractLoader::LoaderPtr AbstractLoader::AutoNew(std::type_index loaderClass, const std::function<LoaderPtr()>& create,
@@ -83,7 +84,7 @@ void AbstractLoader::ResetForTests() {
     _currUID = 0;
     _loaderDisposeThreshold = 100;
     _abLoaderDisposeThreshold = 15;
-    isShowPrintLoaders = false;
+    VQRUtils::isShowPrintLoaders = false;
 }
 
 void AbstractLoader::ReleaseByDependency(const std::optional<Dependency>& dependency) {

@@ -8,6 +8,7 @@
 #include "core/lua/bind/LuaClass.h"
 #include "resources/ResManager.h"
 #include "resources/loaders/AbstractLoader.h"
+#include "resources/lua/ResManagerAssetsSync.h"
 
 namespace {
 
@@ -72,8 +73,6 @@ void ResManagerExport::Register(lua_State* L) {
         .StaticProperty("gmRandomKey", [] { return ResManager::gmRandomKey; }, [](std::int32_t v) { ResManager::gmRandomKey = v; })
         .StaticProperty("gmAssetsAsynaVersion", [] { return ResManager::gmAssetsAsynaVersion; },
                         [](std::int32_t v) { ResManager::gmAssetsAsynaVersion = v; })
-        .StaticProperty("assetsSync", [] { return ResManager::assetsSync; },
-                        [](std::map<std::string, bool> v) { ResManager::assetsSync = std::move(v); })
         .Delegate("LoadDelegate")
         .Delegate("DownloadDelegate")
         .Delegate("DownloadProgressDelegate")
@@ -81,4 +80,5 @@ void ResManagerExport::Register(lua_State* L) {
         .Delegate("DownloadStringDelegate")
         .Delegate("DownloadResProgressDelegate");
     RegisterDownloads(manager);
+    resmanagerexport::AddAssetsSync(L, manager);
 }

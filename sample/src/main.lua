@@ -70,6 +70,32 @@ local function soundSummary(state)
         click and (click.Au.isPlaying and "still playing" or "ended, its slot freed") or "not played")
 end
 
+-- A small screen on the canvas kit: a button with a caption; each tap counts on the caption.
+local function buildScreen(state)
+    local system = GameObject.New("EventSystem")
+    system:AddComponent("EventSystem")
+    system:AddComponent("StandaloneInputModule")
+    local canvas = GameObject.New("SampleCanvas")
+    canvas:AddComponent("RectTransform")
+    canvas:AddComponent("Canvas")
+    canvas:AddComponent("GraphicRaycaster")
+    local button = UGUITools.AddChild(canvas, "SampleButton")
+    button:AddComponent("RectTransform").sizeDelta = {x = 240, y = 80}
+    button:AddComponent("Image")
+    button:AddComponent("Button")
+    local caption = UGUITools.AddChild(button, "Caption")
+    caption:AddComponent("RectTransform").sizeDelta = {x = 240, y = 80}
+    local label = caption:AddComponent("Text")
+    label.raycastTarget = false
+    label.text = "Tap me"
+    state.taps = 0
+    UIEventUtils.BtnClick(button, function()
+        state.taps = state.taps + 1
+        label.text = string.format("Tapped %d", state.taps)
+        print("sample screen: " .. label.text)
+    end)
+end
+
 local function summary(state, ticker, mover)
     local p = mover.transform.localPosition
     print(string.format("summary: run %d, %d frames, %d beats, mover at (%g, %g, %g), file round trip %s",
@@ -77,6 +103,7 @@ local function summary(state, ticker, mover)
     local shader = ShaderCache.LoadShader("UI/Default")
     print(string.format("icon: %s; UI shader %s", state.icon or "not bound", shader and shader.name or "missing"))
     print("sound: " .. soundSummary(state))
+    print(string.format("screen: the button was tapped %d times", state.taps))
 end
 
 function main()
@@ -89,5 +116,6 @@ function main()
     startBeats(state)
     bindIcon(state)
     playSounds(state)
+    buildScreen(state)
     VQRCo.WaitForTime(SUMMARY_AFTER, function() summary(state, ticker, mover) end, "sample.summary")
 end

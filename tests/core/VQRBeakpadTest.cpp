@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,55 +61,123 @@ TEST_F(BeakpadCrashTest, SetupWithoutADataDirectoryInstallsNothing) {
     EXPECT_EQ(WEXITSTATUS(child.status), 0) << "a handler was installed";
 }
 
-// The callback called directly, as from the signal handler, then the main thread's next frame.
-class BeakpadDeliveryTest : public ::testing::Test {
+// The signal-time half writes straight to the daily log and enters nothing else.
+TEST_F(BeakpadCrashTest, TheCallbackOnlyWritesItsLineAndCutsAnOverlongPath) {
+    reportertest::FakeScriptSide script;
+    reportertest::ReporterScope scope;
+    VQRReporter::SetScriptSide(script.side());
+    VQRLog::SetIsLogFile(true);
+    VQRLog::Warning("Test", "log opened");
+    const std::string path = "/" + std::string(4200, 'p') + ".dmp";
+
+    VQRBeakpad::CallBack(nullptr, 0, path.c_str());
+    VQRReporter::DeliverPending();
+
+    EXPECT_TRUE(script.calls.empty()) << "the signal-time half reached the scripts";
+    const std::string text = vqrlogtest::readAll(dailyLog());
+    const std::size_t line = text.find("crash -- path: /ppp");
+    ASSERT_NE(line, std::string::npos) << text;
+    const std::size_t end = text.find(", success:0\n", line);
+    ASSERT_NE(end, std::string::npos) << "the line lost its end";
+    EXPECT_LT(end - line, path.size());
+}
+
+// Dumps that earlier runs left, as the next start finds them.
+class BeakpadLeftBehindTest : public vqrlogtest::LogFolderTest {
 protected:
     void SetUp() override {
+        vqrlogtest::LogFolderTest::SetUp();
         VQRBeakpad::ResetForTests();
         VQRReporter::SetScriptSide(script.side());
     }
-    void TearDown() override { VQRBeakpad::ResetForTests(); }
+    void TearDown() override {
+        VQRBeakpad::ResetForTests();
+        vqrlogtest::LogFolderTest::TearDown();
+    }
+
+    std::string dump(const std::string& name) {
+        const fs::path path = dir.path() / "Crashes" / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "VQRDUMP1\n";
+        return path.string();
+    }
+    // A new process: the dumps are looked for again and the next frame delivers them.
+    void nextStart() {
+        VQRBeakpad::FindLeftBehind();
+        VQRReporter::DeliverPending();
+    }
+    std::vector<std::string> crashPaths() const {
+        std::vector<std::string> paths;
+        for (const HandlerCall& call : script.calls) {
+            if (call.global == kCrashHandler) paths.push_back(call.args[0]);
+        }
+        return paths;
+    }
 
     engine::World world;
     reportertest::FakeScriptSide script;
     reportertest::ReporterScope scope;
 };
 
-TEST_F(BeakpadDeliveryTest, TheNextDeliveryReportsTheCrashLineThenTheCrash) {
-    struct Case {
-        std::int32_t success;
-        const char* line;
-    };
-    for (const Case c : {Case{1, "crash -- path: /data/Crashes/crash-7-0.dmp, success:1"},
-                         Case{0, "crash -- path: /data/Crashes/crash-7-0.dmp, success:0"}}) {
-        SCOPED_TRACE(c.line);
-        script.calls.clear();
-
-        VQRBeakpad::CallBack(nullptr, c.success, "/data/Crashes/crash-7-0.dmp");
-        EXPECT_TRUE(script.calls.empty()) << "the signal-time half entered the interpreter";
-
-        VQRReporter::DeliverPending();
-        ASSERT_EQ(script.calls.size(), 2u);
-        EXPECT_EQ(script.calls[0].global, kErrorHandler);
-        EXPECT_EQ(script.calls[0].args[0], VQRReporter::FrameworkErrorPrefix);
-        EXPECT_NE(script.calls[0].args[1].find("[Beakpad]"), std::string::npos) << script.calls[0].args[1];
-        EXPECT_NE(script.calls[0].args[1].find(c.line), std::string::npos) << script.calls[0].args[1];
-        EXPECT_EQ(script.calls[1], (HandlerCall{kCrashHandler, {"/data/Crashes/crash-7-0.dmp", "main stack"}}));
-
-        VQRReporter::DeliverPending();
-        EXPECT_EQ(script.calls.size(), 2u) << "the crash was reported twice";
-    }
-}
-
-TEST_F(BeakpadDeliveryTest, AnOverlongPathIsCutNotOverflowed) {
-    const std::string path = "/" + std::string(4200, 'p') + ".dmp";
-    VQRBeakpad::CallBack(nullptr, 1, path.c_str());
-    VQRReporter::DeliverPending();
+TEST_F(BeakpadLeftBehindTest, EachDumpIsReportedOnceWithItsBeakpadLineFirst) {
+    const std::string first = dump("crash-7-0.dmp");
+    nextStart();
 
     ASSERT_EQ(script.calls.size(), 2u);
-    const std::string& reported = script.calls[1].args[0];
-    EXPECT_LT(reported.size(), path.size());
-    EXPECT_TRUE(path.starts_with(reported));
+    EXPECT_EQ(script.calls[0].global, kErrorHandler);
+    EXPECT_EQ(script.calls[0].args[0], VQRReporter::FrameworkErrorPrefix);
+    EXPECT_NE(script.calls[0].args[1].find("[Beakpad]"), std::string::npos) << script.calls[0].args[1];
+    EXPECT_NE(script.calls[0].args[1].find("crash -- path: " + first + ", success:1"), std::string::npos)
+        << script.calls[0].args[1];
+    EXPECT_EQ(script.calls[1], (HandlerCall{kCrashHandler, {first, "main stack"}}));
+
+    VQRReporter::DeliverPending();
+    nextStart();
+    EXPECT_EQ(script.calls.size(), 2u) << "a dump was reported twice";
+
+    const std::string second = dump("crash-8-0.dmp");
+    nextStart();
+    EXPECT_EQ(crashPaths(), (std::vector<std::string>{first, second}));
+}
+
+TEST_F(BeakpadLeftBehindTest, DumpsWaitForAnInterpreterThatCanHearThem) {
+    const std::string path = dump("crash-9-0.dmp");
+    script.interpreter = false;
+    nextStart();
+    VQRReporter::DeliverPending();
+    EXPECT_TRUE(script.calls.empty());
+
+    script.interpreter = true;
+    VQRReporter::DeliverPending();
+    EXPECT_EQ(crashPaths(), (std::vector<std::string>{path}));
+}
+
+TEST_F(BeakpadLeftBehindTest, OnlyDumpsCountAndDeletedOnesLeaveTheRecord) {
+    const std::string kept = dump("crash-1-0.dmp");
+    const std::string uploaded = dump("crash-2-0.dmp");
+    std::ofstream(dir.path() / "Crashes" / "notes.txt") << "not a dump";
+    fs::create_directories(dir.path() / "Crashes" / "folder.dmp");
+    nextStart();
+    EXPECT_EQ(crashPaths().size(), 2u);
+
+    fs::remove(uploaded);
+    const std::string again = dump("crash-3-0.dmp");
+    nextStart();
+    EXPECT_EQ(crashPaths().back(), again);
+    EXPECT_EQ(vqrlogtest::readAll(dir.path() / "Crashes" / "delivered.list"), "crash-1-0.dmp\ncrash-3-0.dmp\n");
+}
+
+// The whole road: a child that really crashes, then the next start reports its dump to the scripts.
+TEST_F(BeakpadLeftBehindTest, ADumpFromARealCrashReachesTheNextStart) {
+    const testsupport::ChildResult child = testsupport::RunInChild([] {
+        VQRBeakpad::Setup();
+        VQRBeakpad::TestCrash();
+    });
+    ASSERT_TRUE(WIFSIGNALED(child.status)) << "exit status " << child.status;
+
+    nextStart();
+    const fs::path expected = dir.path() / "Crashes" / ("crash-" + std::to_string(child.pid) + "-0.dmp");
+    EXPECT_EQ(crashPaths(), (std::vector<std::string>{expected.string()}));
 }
 
 }  // namespace

@@ -115,4 +115,39 @@ TEST_F(ResModuleLookup, EmptyUrlIsAnErrorAndFindsNothing) {
     EXPECT_NE(line.find("GetResInfo Url is Null."), std::string::npos) << line;
 }
 
+struct CaseCheck {
+    const char* path;  // below the test folder
+    bool file;         // checked as a file, else as a folder
+    bool differs;
+};
+
+// On disk: HotRes/Game/UI/Button.png and Other/Lua/x.lua.
+const std::vector<CaseCheck> kCaseChecks = {
+    {"HotRes/Game/UI/Button.png", true, false},
+    {"HotRes/Game/UI/button.png", true, true},
+    {"HotRes/game/UI/Button.png", true, true},
+    {"hotres/Game/UI/Button.png", true, true},
+    {"HotRes\\Game\\UI\\Button.png", true, false},
+    {"HotRes/Game/UI/Missing.png", true, false},
+    {"Other/Lua/X.lua", true, true},
+    {"Other/lua/x.lua", true, true},
+    {"Other/Lua/x.lua", true, false},
+    {"HotRes/Game/ui", false, true},
+    {"HotRes/Game/UI/", false, false},
+    {"Other/Lua", false, false},
+    {"other/Lua", false, false},
+};
+
+TEST(ResModuleCaseCheck, FindsAFileOrFolderNamedInAnotherCase) {
+    testsupport::TempDir dir;
+    WriteFile(dir.path() / "HotRes/Game/UI/Button.png", "png");
+    WriteFile(dir.path() / "Other/Lua/x.lua", "lua");
+    for (const CaseCheck& c : kCaseChecks) {
+        SCOPED_TRACE(c.path);
+        const std::string path = dir.str() + "/" + c.path;
+        EXPECT_EQ(c.file ? ResModule::IsFileExistsWithDifferentCase(path) : ResModule::IsDirExistsWithDifferentCase(path),
+                  c.differs);
+    }
+}
+
 }  // namespace

@@ -73,6 +73,7 @@ TEST_F(Preloads, GroupHoldsEachLoadedBundleOnceAndCallsBackOnce) {
         {"three bundles", three, true, three},
         {"duplicates skipped", {"ui/base.bytes", "ui/extra.bytes", "ui/base.bytes", "ui/icons.bytes"}, true, three},
         {"one missing", {"ui/base.bytes", "ui/none.bytes", "ui/icons.bytes"}, false, {"ui/base.bytes", "ui/icons.bytes"}},
+        {"an empty url", {"ui/base.bytes", "", "ui/icons.bytes"}, false, {"ui/base.bytes", "ui/icons.bytes"}},
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +164,22 @@ TEST_F(Preloads, ConfiguredPreloadStartsBundlesApartAndAlwaysReportsTrue) {
     EXPECT_FALSE(Cached("ui/base.bytes")->IsDisposed()) << "held for the whole run, through the clean-up";
 }
 
+TEST_F(Preloads, AnEmptyConfiguredEntryIsALoggedFailureOfThatEntryAlone) {
+    VQRConf::InitConfig(R"({"preload_abs": ["", "ui/base.bytes"]})");
+    testsupport::EngineLogCapture errors;
+    DelegateLog log;
+    module->PreloadABsAsync(log.Record());
+    FramesUntil(log, 1);
+    Frames(1, 0.2f);
+    FramesUntil(log, 1);
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_TRUE(log.calls[0].success);
+    ASSERT_EQ(module->PreloadLoaders().size(), 1u);
+    EXPECT_EQ(module->PreloadLoaders()[0]->Url(), "ui/base.bytes");
+    EXPECT_EQ(Refs("ui/base.bytes"), 1);
+    EXPECT_EQ(errors.count(engine::LogType::Error), 1u);
+}
+
 struct SyncCase {
     const char* name;
     std::vector<std::string> urls;
@@ -173,6 +190,7 @@ TEST_F(Preloads, SyncPreloadReportsWhetherEveryBundleLoaded) {
     const std::vector<SyncCase> cases = {
         {"all present", {"ui/base.bytes", "ui/icons.bytes", "ui/base.bytes"}, true},
         {"one missing", {"ui/base.bytes", "ui/none.bytes"}, false},
+        {"an empty url", {"", "ui/base.bytes"}, false},
         {"none", {}, true},
     };
     for (const SyncCase& c : cases) {

@@ -3,8 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/VQRCore.h"
+#include "engine/animation/LipSync.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
+#include "engine/widgets/UIRoot.h"
 #include "tests/engine/canvas/CanvasFixture.h"
 #include "ui/UGUITools.h"
 
@@ -89,6 +92,46 @@ TEST_F(Tools, MaskAndRaycasterSwitchesReachInactiveDescendants) {
     EXPECT_FALSE(raycaster->enabled());
     UGUITools::ToggleGraphicRaycaster(panel, true);
     EXPECT_TRUE(raycaster->enabled());
+}
+
+TEST_F(Tools, LipSyncBuildersNumberTheirExpressionsAndFindBlendShapes) {
+    auto* lipSync = GameObject::Create("face")->AddComponent<engine::LipSync>();
+    auto* renderer = lipSync->gameObject()->AddComponent<engine::SkinnedMeshRenderer>();
+    const auto first = UGUITools::AddNewLipSyncViseme(lipSync, 0.5f);
+    const auto controller = UGUITools::LipSyncNewComponentController(renderer, 2, 10, 80);
+    const auto second = UGUITools::CreateLipSyncVisemeNotFirst(lipSync, controller, 1.25f);
+    EXPECT_EQ(first->name, "ani_0");
+    EXPECT_EQ(first->firstComponent, nullptr);
+    EXPECT_TRUE(first->inspectorFoldout);
+    EXPECT_EQ(second->name, "ani_1");
+    EXPECT_EQ(second->firstComponent, controller);
+    EXPECT_FLOAT_EQ(second->triggerTime, 1.25f);
+    EXPECT_EQ(lipSync->visemes.size(), 2u);
+    EXPECT_FLOAT_EQ(controller->fraction, 1);
+    EXPECT_EQ(controller->renderer.get(), renderer);
+    EXPECT_EQ(UGUITools::LipSyncSetViseme(lipSync->visemes, first).size(), 3u);
+    EXPECT_THROW(UGUITools::AddNewLipSyncViseme(nullptr, 0), std::invalid_argument);
+
+    EXPECT_EQ(UGUITools::GetBlendShapeIndex(nullptr, "mouth_a"), -1);
+    EXPECT_EQ(UGUITools::GetBlendShapeIndex(renderer, "mouth_a"), -1);  // no mesh
+    renderer->sharedMesh = std::make_shared<engine::Mesh>("plain");
+    EXPECT_EQ(UGUITools::GetBlendShapeIndex(renderer, "mouth_a"), -1);  // no blend shapes
+    renderer->sharedMesh = std::make_shared<engine::Mesh>("face", std::vector<std::string>{"blink", "mouth_a"});
+    EXPECT_EQ(UGUITools::GetBlendShapeIndex(renderer, "mouth_a"), 1);
+    EXPECT_EQ(UGUITools::GetBlendShapeIndex(renderer, "mouth_o"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The core's 3D loading-UI lookup finds the widget kit's root by its type name.
+TEST_F(Tools, TheCoresThreeDimensionalUiRootLookupFindsTheWidgetKitsRoot) {
+    auto* core = GameObject::Create("VQRCore")->AddComponent<VQRCore>();
+    GameObject* root = GameObject::Create("Loading3DUI");
+    root->setTag("LNgui3D");
+    auto* uiRoot = root->AddComponent<engine::UIRoot>();
+    EXPECT_EQ(core->loading3DUIRoot(), uiRoot);
 }
 
 }  // namespace

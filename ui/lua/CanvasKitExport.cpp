@@ -10,6 +10,8 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/LayoutElement.h"
+#include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectMask2D.h"
 #include "engine/canvas/ScrollRect.h"
@@ -19,6 +21,7 @@
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/canvas/events/EventTrigger.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
+#include "engine/canvas/events/StandaloneInputModule.h"
 #include "ui/HyperlinkText.h"
 
 namespace e = engine;
@@ -129,6 +132,19 @@ void registerRoots(lua_State* L) {
     LuaClass<e::GraphicRaycaster>(L, "GraphicRaycaster").Base<e::Behaviour>();
     LuaClass<e::RectMask2D>(L, "RectMask2D").Base<e::Behaviour>();
     LuaClass<e::EventTrigger>(L, "EventTrigger").Base<e::Behaviour>();
+    LuaClass<e::LayoutGroup>(L, "LayoutGroup").Base<e::Behaviour>();
+    LuaClass<e::HorizontalOrVerticalLayoutGroup>(L, "HorizontalOrVerticalLayoutGroup")
+        .Base<e::LayoutGroup>()
+        .Field("spacing", &e::HorizontalOrVerticalLayoutGroup::spacing);
+    LuaClass<e::HorizontalLayoutGroup>(L, "HorizontalLayoutGroup").Base<e::HorizontalOrVerticalLayoutGroup>();
+    LuaClass<e::VerticalLayoutGroup>(L, "VerticalLayoutGroup").Base<e::HorizontalOrVerticalLayoutGroup>();
+    LuaClass<e::LayoutElement>(L, "LayoutElement")
+        .Base<e::Behaviour>()
+        .Field("preferredWidth", &e::LayoutElement::preferredWidthValue)
+        .Field("preferredHeight", &e::LayoutElement::preferredHeightValue)
+        .Field("ignoreLayout", &e::LayoutElement::ignore);
+    LuaClass<e::ContentSizeFitter>(L, "ContentSizeFitter").Base<e::Behaviour>();
+    LuaClass<e::StandaloneInputModule>(L, "StandaloneInputModule").Base<e::Behaviour>();
     LuaClass<e::EventSystem>(L, "EventSystem")
         .Base<e::Behaviour>()
         .StaticProperty("current", [] { return e::EventSystem::current(); })
@@ -161,5 +177,11 @@ void CanvasKitExport::ListComponentTypes() {
     ComponentTypes::Add<e::GraphicRaycaster>("GraphicRaycaster");
     ComponentTypes::Add<e::RectMask2D>("RectMask2D");
     ComponentTypes::Add<e::EventTrigger>("EventTrigger");
+    ComponentTypes::AddFindOnly<e::LayoutGroup>("LayoutGroup");
+    ComponentTypes::Add<e::HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    ComponentTypes::Add<e::VerticalLayoutGroup>("VerticalLayoutGroup");
+    ComponentTypes::Add<e::LayoutElement>("LayoutElement");
+    ComponentTypes::Add<e::ContentSizeFitter>("ContentSizeFitter");
     ComponentTypes::Add<e::EventSystem>("EventSystem");
+    ComponentTypes::Add<e::StandaloneInputModule>("StandaloneInputModule");
 }

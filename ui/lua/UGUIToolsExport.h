@@ -6,4 +6,5 @@ class UGUIToolsExport {
 public:
     static constexpr const char* kName = "UGUITools";
     static void Register(lua_State* L);
+    static void ListComponentTypes();
 };

@@ -24,6 +24,7 @@ void UIExports::Register() {
     CanvasKitExport::ListComponentTypes();
     WidgetKitExport::ListComponentTypes();
     ClickTrailComponentsExport::ListComponentTypes();
+    UGUIToolsExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 

@@ -2,52 +2,23 @@
 
 #include <cstring>
 
+#include "core/lua/modules/LuaSqliteBackup.h"
+#include "core/lua/modules/LuaSqliteConstants.h"
+#include "core/lua/modules/LuaSqliteContext.h"
 #include "core/lua/modules/LuaSqliteHandles.h"
 
 namespace luasqlite {
 namespace {
 
-struct ResultCode {
-    const char* name;
-    int value;
-};
+// The version of the module's Lua interface, which scripts may check.
+constexpr const char* kInterfaceVersion = "0.9.5";
 
-constexpr ResultCode kResultCodes[] = {
-    {"OK", SQLITE_OK},
-    {"ERROR", SQLITE_ERROR},
-    {"INTERNAL", SQLITE_INTERNAL},
-    {"PERM", SQLITE_PERM},
-    {"ABORT", SQLITE_ABORT},
-    {"BUSY", SQLITE_BUSY},
-    {"LOCKED", SQLITE_LOCKED},
-    {"NOMEM", SQLITE_NOMEM},
-    {"READONLY", SQLITE_READONLY},
-    {"INTERRUPT", SQLITE_INTERRUPT},
-    {"IOERR", SQLITE_IOERR},
-    {"CORRUPT", SQLITE_CORRUPT},
-    {"NOTFOUND", SQLITE_NOTFOUND},
-    {"FULL", SQLITE_FULL},
-    {"CANTOPEN", SQLITE_CANTOPEN},
-    {"PROTOCOL", SQLITE_PROTOCOL},
-    {"EMPTY", SQLITE_EMPTY},
-    {"SCHEMA", SQLITE_SCHEMA},
-    {"TOOBIG", SQLITE_TOOBIG},
-    {"CONSTRAINT", SQLITE_CONSTRAINT},
-    {"MISMATCH", SQLITE_MISMATCH},
-    {"MISUSE", SQLITE_MISUSE},
-    {"NOLFS", SQLITE_NOLFS},
-    {"FORMAT", SQLITE_FORMAT},
-    {"RANGE", SQLITE_RANGE},
-    {"NOTADB", SQLITE_NOTADB},
-    {"ROW", SQLITE_ROW},
-    {"DONE", SQLITE_DONE},
-};
+constexpr int kDefaultFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
 // [-0, +1 or +3] The new database, or nil, the result code and SQLite's message.
-int OpenNamed(lua_State* L, const char* filename) {
+int OpenNamed(lua_State* L, const char* filename, int flags) {
     Database* db = PushDatabase(L);
-    const int rc = sqlite3_open_v2(filename, &db->handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(filename, &db->handle, flags, nullptr);
     if (rc == SQLITE_OK) {
         return 1;
     }
@@ -62,21 +33,28 @@ int OpenNamed(lua_State* L, const char* filename) {
 int Open(lua_State* L) {
     std::size_t length = 0;
     const char* filename = luaL_checklstring(L, 1, &length);
+    const lua_Integer flags = luaL_optinteger(L, 2, kDefaultFlags);
+    luaL_argcheck(L, flags >= 0 && flags <= 0x7fffffff, 2, "open flags out of range");
     if (std::strlen(filename) != length) {
         lua_pushnil(L);
         lua_pushinteger(L, SQLITE_CANTOPEN);
         lua_pushliteral(L, "file name holds a zero byte");
         return 3;
     }
-    return OpenNamed(L, filename);
+    return OpenNamed(L, filename, static_cast<int>(flags));
 }
 
 int OpenMemory(lua_State* L) {
-    return OpenNamed(L, ":memory:");
+    return OpenNamed(L, ":memory:", kDefaultFlags);
 }
 
 int Version(lua_State* L) {
     lua_pushstring(L, sqlite3_libversion());
+    return 1;
+}
+
+int InterfaceVersion(lua_State* L) {
+    lua_pushstring(L, kInterfaceVersion);
     return 1;
 }
 
@@ -85,11 +63,42 @@ int Complete(lua_State* L) {
     return 1;
 }
 
+void PushTempDirectory(lua_State* L) {
+    if (sqlite3_temp_directory) {
+        lua_pushstring(L, sqlite3_temp_directory);
+    } else {
+        lua_pushnil(L);
+    }
+}
+
+// temp_directory() reads the folder for SQLite's temporary files; temp_directory(dir or nil)
+// sets it and returns the old one. The setting is process-wide, and only this thread uses SQLite.
+int TempDirectory(lua_State* L) {
+    PushTempDirectory(L);
+    if (lua_gettop(L) == 1) {
+        return 1;
+    }
+    const char* folder = luaL_optstring(L, 1, nullptr);
+    char* copy = nullptr;
+    if (folder) {
+        copy = sqlite3_mprintf("%s", folder);
+        if (!copy) {
+            return luaL_error(L, "out of memory setting the temporary folder");
+        }
+    }
+    sqlite3_free(sqlite3_temp_directory);
+    sqlite3_temp_directory = copy;
+    return 1;
+}
+
 const luaL_Reg kFunctions[] = {
     {"open", Open},
     {"open_memory", OpenMemory},
     {"version", Version},
+    {"lversion", InterfaceVersion},
     {"complete", Complete},
+    {"temp_directory", TempDirectory},
+    {"backup_init", BackupInit},
     {nullptr, nullptr},
 };
 
@@ -100,11 +109,10 @@ extern "C" int luaopen_lsqlite3(lua_State* L) {
     using namespace luasqlite;
     RegisterDatabaseType(L);
     RegisterStatementType(L);
+    RegisterContextType(L);
+    RegisterBackupType(L);
     lua_newtable(L);
     luaL_register(L, nullptr, kFunctions);
-    for (const ResultCode& code : kResultCodes) {
-        lua_pushinteger(L, code.value);
-        lua_setfield(L, -2, code.name);
-    }
+    SetConstants(L);
     return 1;
 }

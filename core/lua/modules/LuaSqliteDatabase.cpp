@@ -1,12 +1,45 @@
+#include "core/lua/modules/LuaSqliteCallbacks.h"
 #include "core/lua/modules/LuaSqliteExec.h"
+#include "core/lua/modules/LuaSqliteFunctions.h"
 #include "core/lua/modules/LuaSqliteHandles.h"
+#include "core/lua/modules/LuaSqliteHooks.h"
 #include "core/lua/modules/LuaSqliteRows.h"
+#include "core/lua/modules/LuaSqliteValues.h"
 
 namespace luasqlite {
 namespace {
 
 int Close(lua_State* L) {
-    lua_pushinteger(L, CloseDatabase(CheckDatabase(L, 1)));
+    Database* db = CheckDatabase(L, 1);
+    const bool wasOpen = db->handle != nullptr;
+    const int rc = CloseDatabase(L, db);
+    if (wasOpen && !db->handle) {
+        ForgetCallbacks(L, 1);
+    }
+    lua_pushinteger(L, rc);
+    return 1;
+}
+
+bool IsIdle(const Statement* st) { return st->running == 0; }
+
+// The query functions keep no statement open, so every statement left is one the script
+// prepared; with temponly nothing is finalized. A statement calling back into Lua now stays.
+int CloseVm(lua_State* L) {
+    Database* db = CheckOpenDatabase(L, 1);
+    if (!lua_toboolean(L, 2)) {
+        FinalizeStatements(L, db, IsIdle);
+    }
+    return 0;
+}
+
+int DbFilename(lua_State* L) {
+    Database* db = CheckOpenDatabase(L, 1);
+    const char* name = sqlite3_db_filename(db->handle, luaL_checkstring(L, 2));
+    if (name) {
+        lua_pushstring(L, name);
+    } else {
+        lua_pushnil(L);
+    }
     return 1;
 }
 
@@ -62,8 +95,7 @@ int TotalChanges(lua_State* L) {
 }
 
 int LastInsertRowid(lua_State* L) {
-    const sqlite3_int64 rowid = sqlite3_last_insert_rowid(CheckOpenDatabase(L, 1)->handle);
-    lua_pushnumber(L, static_cast<lua_Number>(rowid));
+    PushInteger(L, sqlite3_last_insert_rowid(CheckOpenDatabase(L, 1)->handle));
     return 1;
 }
 
@@ -91,8 +123,11 @@ int ToString(lua_State* L) {
 
 const luaL_Reg kMethods[] = {
     {"close", Close},
+    {"close_vm", CloseVm},
     {"isopen", IsOpen},
+    {"db_filename", DbFilename},
     {"exec", DatabaseExec},
+    {"execute", DatabaseExec},
     {"prepare", Prepare},
     {"rows", Rows},
     {"nrows", NamedRows},
@@ -106,6 +141,15 @@ const luaL_Reg kMethods[] = {
     {"last_insert_rowid", LastInsertRowid},
     {"busy_timeout", BusyTimeout},
     {"interrupt", Interrupt},
+    {"create_function", CreateFunction},
+    {"create_aggregate", CreateAggregate},
+    {"create_collation", CreateCollation},
+    {"update_hook", UpdateHook},
+    {"commit_hook", CommitHook},
+    {"rollback_hook", RollbackHook},
+    {"trace", Trace},
+    {"progress_handler", ProgressHandler},
+    {"busy_handler", BusyHandler},
     {nullptr, nullptr},
 };
 

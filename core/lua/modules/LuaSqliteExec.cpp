@@ -70,9 +70,11 @@ int ExecWithCallback(lua_State* L, Database* db, const char* sql) {
     lua_pushcclosure(L, DeliverRow, 2);
     luaL_checkstack(L, 3, "no room to deliver rows");
     ExecRow row{L, lua_gettop(L), 0, nullptr, nullptr, false, false};
-    ++db->execDepth;
-    const int rc = sqlite3_exec(db->handle, sql, OnRow, &row, nullptr);
-    --db->execDepth;
+    int rc = SQLITE_OK;
+    {
+        const SqlCall call(L, db);
+        rc = sqlite3_exec(db->handle, sql, OnRow, &row, nullptr);
+    }
     if (row.failed) {
         return lua_error(L);
     }
@@ -90,6 +92,7 @@ int DatabaseExec(lua_State* L) {
         return luaL_argerror(L, 2, "SQL text holds a zero byte");
     }
     if (lua_isnoneornil(L, 3)) {
+        const SqlCall call(L, db);
         lua_pushinteger(L, sqlite3_exec(db->handle, sql, nullptr, nullptr, nullptr));
         return 1;
     }

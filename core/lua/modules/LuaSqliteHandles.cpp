@@ -3,6 +3,8 @@
 #include <climits>
 #include <new>
 
+#include "core/lua/modules/LuaSqliteCallbacks.h"
+
 namespace luasqlite {
 namespace {
 
@@ -33,10 +35,13 @@ void Unlink(Statement* st) {
     st->next = nullptr;
 }
 
-void FinalizeAll(Database* db) {
-    while (db->statements) {
-        FinalizeStatement(db->statements);
-    }
+// Finalizing may end an aggregate, whose final step is script code.
+int FinalizeHandle(Statement* st) {
+    const int rc = sqlite3_finalize(st->handle);
+    st->handle = nullptr;
+    st->hasRow = false;
+    Unlink(st);
+    return rc;
 }
 
 }  // namespace
@@ -45,6 +50,7 @@ Database* PushDatabase(lua_State* L) {
     auto* db = new (lua_newuserdata(L, sizeof(Database))) Database{};
     luaL_getmetatable(L, kDatabaseType);
     lua_setmetatable(L, -2);
+    RememberDatabase(L, lua_gettop(L), db);
     return db;
 }
 
@@ -60,15 +66,31 @@ Database* CheckOpenDatabase(lua_State* L, int index) {
     return db;
 }
 
-int CloseDatabase(Database* db) {
+void FinalizeStatements(lua_State* L, Database* db, bool (*accept)(const Statement*)) {
+    Statement* st = db->statements;
+    while (st) {
+        Statement* next = st->next;
+        if (!accept || accept(st)) {
+            FinalizeStatement(L, st);
+        }
+        st = next;
+    }
+}
+
+int CloseDatabase(lua_State* L, Database* db) {
     if (!db->handle) {
         return SQLITE_OK;
     }
-    if (db->execDepth > 0) {
+    if (db->inUse > 0 || db->backups > 0) {
         return SQLITE_BUSY;
     }
-    FinalizeAll(db);
-    const int rc = sqlite3_close(db->handle);
+    FinalizeStatements(L, db);
+    int rc = SQLITE_OK;
+    {
+        // Closing rolls back an open transaction, which the rollback hook sees.
+        const SqlCall call(L, db);
+        rc = sqlite3_close(db->handle);
+    }
     if (rc == SQLITE_OK) {
         db->handle = nullptr;
     }
@@ -79,7 +101,11 @@ void ReleaseDatabase(Database* db) {
     if (!db->handle) {
         return;
     }
-    FinalizeAll(db);
+    ++db->quiet;
+    while (db->statements) {
+        FinalizeHandle(db->statements);
+    }
+    // A backup still running keeps the connection until it finishes.
     sqlite3_close_v2(db->handle);
     db->handle = nullptr;
 }
@@ -101,8 +127,10 @@ void RegisterObjectType(lua_State* L, const char* type, const luaL_Reg* methods,
         lua_newtable(L);
         luaL_register(L, nullptr, methods);
         lua_setfield(L, -2, "__index");
-        lua_pushcfunction(L, collect);
-        lua_setfield(L, -2, "__gc");
+        if (collect) {
+            lua_pushcfunction(L, collect);
+            lua_setfield(L, -2, "__gc");
+        }
         lua_pushcfunction(L, toString);
         lua_setfield(L, -2, "__tostring");
     }
@@ -122,19 +150,22 @@ int PrepareArgument(lua_State* L, Database** db, Statement** st, const char** me
     *db = CheckOpenDatabase(L, 1);
     std::size_t length = 0;
     const char* sql = luaL_checklstring(L, 2, &length);
-    lua_settop(L, 2);
     *st = PushStatement(L, 1);
-    return PrepareStatement(*st, *db, sql, length, message);
+    return PrepareStatement(L, *st, *db, sql, length, message);
 }
 
-int PrepareStatement(Statement* st, Database* db, const char* sql, std::size_t length,
+int PrepareStatement(lua_State* L, Statement* st, Database* db, const char* sql, std::size_t length,
                      const char** message) {
     if (length > static_cast<std::size_t>(INT_MAX)) {
         *message = "SQL text too long";
         return SQLITE_TOOBIG;
     }
     sqlite3_stmt* handle = nullptr;
-    const int rc = sqlite3_prepare_v2(db->handle, sql, static_cast<int>(length), &handle, nullptr);
+    int rc = SQLITE_OK;
+    {
+        const SqlCall call(L, db);
+        rc = sqlite3_prepare_v2(db->handle, sql, static_cast<int>(length), &handle, nullptr);
+    }
     if (rc != SQLITE_OK) {
         *message = sqlite3_errmsg(db->handle);
         return rc;
@@ -160,26 +191,47 @@ Statement* CheckOpenStatement(lua_State* L, int index) {
     return st;
 }
 
-int StepStatement(Statement* st) {
+int StepStatement(lua_State* L, Statement* st) {
+    if (st->running > 0) {
+        return SQLITE_MISUSE;
+    }
+    const SqlCall call(L, st->owner);
+    ++st->running;
     const int rc = sqlite3_step(st->handle);
+    --st->running;
     st->hasRow = rc == SQLITE_ROW;
     return rc;
 }
 
-int ResetStatement(Statement* st) {
+int ResetStatement(lua_State* L, Statement* st) {
+    if (st->running > 0) {
+        return SQLITE_MISUSE;
+    }
     st->hasRow = false;
+    const SqlCall call(L, st->owner);
     return sqlite3_reset(st->handle);
 }
 
-int FinalizeStatement(Statement* st) {
+int FinalizeStatement(lua_State* L, Statement* st) {
     if (!st->handle) {
         return SQLITE_OK;
     }
-    const int rc = sqlite3_finalize(st->handle);
-    st->handle = nullptr;
-    st->hasRow = false;
-    Unlink(st);
-    return rc;
+    if (st->running > 0) {
+        return SQLITE_MISUSE;
+    }
+    Database* db = st->owner;
+    const SqlCall call(L, db);
+    return FinalizeHandle(st);
+}
+
+void ReleaseStatement(Statement* st) {
+    if (!st->handle) {
+        return;
+    }
+    Database* db = st->owner;
+    ++db->quiet;
+    FinalizeHandle(st);
+    --db->quiet;
 }
 
 }  // namespace luasqlite

@@ -1,5 +1,6 @@
 #include "core/lua/modules/LuaSqliteRows.h"
 
+#include "core/lua/modules/LuaSqliteBinding.h"
 #include "core/lua/modules/LuaSqliteHandles.h"
 
 namespace luasqlite {
@@ -48,7 +49,7 @@ int KeepRows(lua_State* L, Statement* st, RowShape shape) {
     lua_newtable(L);
     int count = 0;
     int rc = SQLITE_OK;
-    while ((rc = StepStatement(st)) == SQLITE_ROW) {
+    while ((rc = StepStatement(L, st)) == SQLITE_ROW) {
         PushRow(L, st->handle, kept);
         lua_rawseti(L, -2, ++count);
     }
@@ -58,16 +59,16 @@ int KeepRows(lua_State* L, Statement* st, RowShape shape) {
 template <RowShape shape>
 int NextLiveRow(lua_State* L) {
     Statement* st = CheckOpenStatement(L, lua_upvalueindex(1));
-    const int rc = StepStatement(st);
+    const int rc = StepStatement(L, st);
     if (rc == SQLITE_ROW) {
         return PushRow(L, st->handle, shape);
     }
     if (rc == SQLITE_DONE) {
-        ResetStatement(st);
+        ResetStatement(L, st);
         return 0;
     }
     lua_pushstring(L, sqlite3_errmsg(sqlite3_db_handle(st->handle)));
-    ResetStatement(st);
+    ResetStatement(L, st);
     return luaL_error(L, "%s", lua_tostring(L, -1));
 }
 
@@ -84,21 +85,31 @@ lua_CFunction LiveIterator(RowShape shape) {
 
 }  // namespace
 
+// [-1, +0] Raises the message on top once the statement is finalized.
+int FailQuery(lua_State* L, Statement* st) {
+    FinalizeStatement(L, st);
+    return luaL_error(L, "%s", lua_tostring(L, -1));
+}
+
 int DatabaseRows(lua_State* L, RowShape shape) {
+    const int lastArgument = lua_gettop(L);
     Database* db = nullptr;
     Statement* st = nullptr;
     const char* message = nullptr;
     if (PrepareArgument(L, &db, &st, &message) != SQLITE_OK) {
         return luaL_error(L, "%s", message);
     }
+    if (BindQueryArguments(L, st, 3, lastArgument) != SQLITE_OK) {
+        lua_pushstring(L, sqlite3_errmsg(db->handle));
+        return FailQuery(L, st);
+    }
     const int rc = KeepRows(L, st, shape);
     const int columns = sqlite3_column_count(st->handle);
     if (rc != SQLITE_DONE) {
         lua_pushstring(L, sqlite3_errmsg(db->handle));
-        FinalizeStatement(st);
-        return luaL_error(L, "%s", lua_tostring(L, -1));
+        return FailQuery(L, st);
     }
-    FinalizeStatement(st);
+    FinalizeStatement(L, st);
     lua_pushinteger(L, 1);
     lua_pushinteger(L, columns);
     lua_pushcclosure(L, shape == RowShape::Unpacked ? NextKeptValues : NextKeptRow, 3);

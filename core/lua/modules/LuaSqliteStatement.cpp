@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "core/lua/modules/LuaSqliteBinding.h"
 #include "core/lua/modules/LuaSqliteHandles.h"
 #include "core/lua/modules/LuaSqliteRows.h"
 #include "core/lua/modules/LuaSqliteValues.h"
@@ -20,19 +21,10 @@ int CheckColumnIndex(lua_State* L, Statement* st, int arg) {
     return static_cast<int>(n);
 }
 
-// Binds the value at index, raising for a type that has no SQL value.
-int BindOrRaise(lua_State* L, Statement* st, int n, int index) {
-    int rc = SQLITE_OK;
-    if (!BindValue(L, st->handle, n, index, &rc)) {
-        return luaL_error(L, "cannot bind a %s value to parameter %d", luaL_typename(L, index), n);
-    }
-    return rc;
-}
-
 int Bind(lua_State* L) {
     Statement* st = CheckOpenStatement(L, 1);
     const int n = CheckParameterIndex(L, 2);
-    lua_pushinteger(L, BindOrRaise(L, st, n, 3));
+    lua_pushinteger(L, BindOne(L, st, n, 3));
     return 1;
 }
 
@@ -45,53 +37,17 @@ int BindBlob(lua_State* L) {
     return 1;
 }
 
-// A count that does not match would leave stale or missing values in the statement.
 int BindValues(lua_State* L) {
     Statement* st = CheckOpenStatement(L, 1);
-    const int given = lua_gettop(L) - 1;
-    const int expected = sqlite3_bind_parameter_count(st->handle);
-    if (given != expected) {
-        return luaL_error(L, "bind_values: %d values given, %d parameters to bind", given,
-                          expected);
-    }
-    for (int n = 1; n <= given; ++n) {
-        const int rc = BindOrRaise(L, st, n, n + 1);
-        if (rc != SQLITE_OK) {
-            lua_pushinteger(L, rc);
-            return 1;
-        }
-    }
-    lua_pushinteger(L, SQLITE_OK);
+    lua_pushinteger(L, BindPositional(L, st, 2, lua_gettop(L) - 1));
     return 1;
-}
-
-// [-0, +1] The value for parameter n: t[name without its prefix] for ":a", "$a" and "@a",
-// t[n] for "?" and "?NNN".
-void PushNamedArgument(lua_State* L, sqlite3_stmt* st, int n) {
-    const char* name = sqlite3_bind_parameter_name(st, n);
-    if (name && name[0] != '?') {
-        lua_pushstring(L, name + 1);
-    } else {
-        lua_pushinteger(L, n);
-    }
-    lua_gettable(L, 2);
 }
 
 int BindNames(lua_State* L) {
     Statement* st = CheckOpenStatement(L, 1);
     luaL_checktype(L, 2, LUA_TTABLE);
     lua_settop(L, 2);
-    const int count = sqlite3_bind_parameter_count(st->handle);
-    for (int n = 1; n <= count; ++n) {
-        PushNamedArgument(L, st->handle, n);
-        const int rc = BindOrRaise(L, st, n, 3);
-        lua_pop(L, 1);
-        if (rc != SQLITE_OK) {
-            lua_pushinteger(L, rc);
-            return 1;
-        }
-    }
-    lua_pushinteger(L, SQLITE_OK);
+    lua_pushinteger(L, BindNamed(L, st, 2));
     return 1;
 }
 
@@ -112,17 +68,17 @@ int BindParameterName(lua_State* L) {
 }
 
 int Step(lua_State* L) {
-    lua_pushinteger(L, StepStatement(CheckOpenStatement(L, 1)));
+    lua_pushinteger(L, StepStatement(L, CheckOpenStatement(L, 1)));
     return 1;
 }
 
 int Reset(lua_State* L) {
-    lua_pushinteger(L, ResetStatement(CheckOpenStatement(L, 1)));
+    lua_pushinteger(L, ResetStatement(L, CheckOpenStatement(L, 1)));
     return 1;
 }
 
 int Finalize(lua_State* L) {
-    lua_pushinteger(L, FinalizeStatement(CheckStatement(L, 1)));
+    lua_pushinteger(L, FinalizeStatement(L, CheckStatement(L, 1)));
     return 1;
 }
 
@@ -149,6 +105,38 @@ int GetName(lua_State* L) {
 int GetNames(lua_State* L) {
     PushColumnNames(L, CheckOpenStatement(L, 1)->handle);
     return 1;
+}
+
+int GetUnpackedNames(lua_State* L) {
+    sqlite3_stmt* st = CheckOpenStatement(L, 1)->handle;
+    const int count = sqlite3_column_count(st);
+    luaL_checkstack(L, count, "too many columns");
+    for (int i = 0; i < count; ++i) {
+        const char* name = sqlite3_column_name(st, i);
+        if (!name) {
+            return luaL_error(L, "out of memory reading a column name");
+        }
+        lua_pushstring(L, name);
+    }
+    return count;
+}
+
+int GetType(lua_State* L) {
+    Statement* st = CheckOpenStatement(L, 1);
+    PushDeclaredType(L, st->handle, CheckColumnIndex(L, st, 2));
+    return 1;
+}
+
+int GetTypes(lua_State* L) {
+    return PushDeclaredTypes(L, CheckOpenStatement(L, 1)->handle, RowShape::Array);
+}
+
+int GetUnpackedTypes(lua_State* L) {
+    return PushDeclaredTypes(L, CheckOpenStatement(L, 1)->handle, RowShape::Unpacked);
+}
+
+int GetNamedTypes(lua_State* L) {
+    return PushDeclaredTypes(L, CheckOpenStatement(L, 1)->handle, RowShape::Named);
 }
 
 // Columns are only defined while the statement stands on a row; elsewhere they read as nil.
@@ -206,12 +194,12 @@ int UnpackedRows(lua_State* L) {
 
 int LastInsertRowid(lua_State* L) {
     sqlite3* db = sqlite3_db_handle(CheckOpenStatement(L, 1)->handle);
-    lua_pushnumber(L, static_cast<lua_Number>(sqlite3_last_insert_rowid(db)));
+    PushInteger(L, sqlite3_last_insert_rowid(db));
     return 1;
 }
 
 int Collect(lua_State* L) {
-    FinalizeStatement(CheckStatement(L, 1));
+    ReleaseStatement(CheckStatement(L, 1));
     return 0;
 }
 
@@ -234,9 +222,19 @@ const luaL_Reg kMethods[] = {
     {"columns", Columns},
     {"get_name", GetName},
     {"get_names", GetNames},
+    {"inames", GetNames},
+    {"get_unames", GetUnpackedNames},
+    {"get_type", GetType},
+    {"get_types", GetTypes},
+    {"itypes", GetTypes},
+    {"get_utypes", GetUnpackedTypes},
+    {"get_named_types", GetNamedTypes},
+    {"type", GetNamedTypes},
     {"get_value", GetValue},
     {"get_values", GetValues},
+    {"idata", GetValues},
     {"get_named_values", GetNamedValues},
+    {"data", GetNamedValues},
     {"get_uvalues", GetUnpackedValues},
     {"rows", Rows},
     {"nrows", NamedRows},

@@ -68,7 +68,8 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
             continue;
         raycaster->Raycast(data, results);
     }
-    std::stable_sort(results.begin(), results.end(), &EventSystem::RaycastComparer);
+    // The comparer ends on the hit index, so the order is total and a plain sort keeps it stable.
+    std::sort(results.begin(), results.end(), &EventSystem::RaycastComparer);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -78,7 +79,9 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 void EventSystem::SelectModule() {
     BaseInputModule* chosen = nullptr;
-    for (BaseInputModule* module : gameObject()->GetComponents<BaseInputModule>()) {
+    for (const auto& component : gameObject()->components()) {
+        auto* module = dynamic_cast<BaseInputModule*>(component.get());
+        if (module == nullptr || module->IsDestroyed()) continue;
         module->UpdateModule();
         if (chosen == nullptr && module->IsModuleSupported() && module->ShouldActivateModule()) chosen = module;
     }

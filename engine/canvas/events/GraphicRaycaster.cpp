@@ -6,7 +6,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/CanvasUpdateRegistry.h"
 #include "engine/canvas/MaskableGraphic.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/RectTransform.h"
 
 namespace engine {
@@ -41,12 +43,38 @@ void GraphicRaycaster::CollectGraphics(const GameObject& object, const Canvas& o
     for (int i = 0; i < t->childCount(); ++i) CollectGraphics(*t->GetChild(i)->gameObject(), owner);
 }
 
+void GraphicRaycaster::RefreshCache(const Canvas& owner) {
+    const int frame = Time::frameCount();
+    const int version = CanvasUpdateRegistry::structureVersion();
+    if (frame == cachedFrame_ && version == cachedVersion_) return;
+    cachedFrame_ = frame;
+    cachedVersion_ = version;
+    graphics_.clear();
+    worldBounds_.clear();
+    CollectGraphics(*gameObject(), owner);
+    for (const Graphic* graphic : graphics_) {
+        const RectTransform* rect = graphic->rectTransform();
+        if (rect == nullptr) {
+            worldBounds_.push_back({});
+            continue;
+        }
+        const Rect r = rect->rect();
+        const Matrix4x4 toWorld = rect->localToWorldMatrix();
+        Vector3 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (const Vector2 corner : {r.min(), r.max(), Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMin()}}) {
+            const Vector3 p = toWorld.MultiplyPoint3x4(corner);
+            lo = Vector3::Min(lo, p);
+            hi = Vector3::Max(hi, p);
+        }
+        worldBounds_.push_back(Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y));
+    }
+}
+
 void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) {
     Canvas* owner = canvas();
     if (owner == nullptr || !owner->isActiveAndEnabled()) return;
     Camera* camera = eventCamera();
-    graphics_.clear();
-    CollectGraphics(*gameObject(), *owner);
+    RefreshCache(*owner);
 
     float hitDistance = Physics::kInfinity;
     if (camera != nullptr && (blockingObjects == BlockingObjects::ThreeD || blockingObjects == BlockingObjects::All)) {
@@ -56,13 +84,19 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
     }
 
     hits_.clear();
+    const Vector2 p = data.position;
     for (size_t i = 0; i < graphics_.size(); ++i) {
         Graphic* graphic = graphics_[i];
+        // On an overlay canvas world units are screen pixels: the bounds reject most graphics.
+        const Rect& b = worldBounds_[i];
+        if (camera == nullptr && (p.x < b.xMin() || p.x > b.xMax() || p.y < b.yMin() || p.y > b.yMax())) continue;
+        if (graphic->IsDestroyed()) continue;
         auto* maskable = dynamic_cast<MaskableGraphic*>(graphic);
         if ((maskable != nullptr && maskable->culled()) || !graphic->Raycast(data.position, camera)) continue;
         hits_.push_back({graphic, static_cast<int>(i)});
     }
-    std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+    // Depths are distinct (the draw order), so a plain sort is stable.
+    std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
 
     for (const Hit& hit : hits_) {
         const Transform* t = hit.graphic->transform();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/canvas/events/BaseRaycaster.h"
+#include "engine/math/Rect.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -29,7 +30,13 @@ public:
 
 private:
     void CollectGraphics(const GameObject& object, const Canvas& owner);
-    std::vector<Graphic*> graphics_;  // in draw order, kept between raycasts
+    void RefreshCache(const Canvas& owner);
+    // The graphics in draw order and their world-space bounds, kept for the frame: every touch
+    // of a frame is tested against the same snapshot, rebuilt when graphics come, go or switch.
+    std::vector<Graphic*> graphics_;
+    std::vector<Rect> worldBounds_;
+    int cachedFrame_ = -1;
+    int cachedVersion_ = -1;
     struct Hit {
         Graphic* graphic;
         int depth;

@@ -41,6 +41,10 @@ TEST_F(AudioManagerLua, ScriptsPlayMusicAndAnEffectThroughTheExports) {
         info.Type = SoundType.NONE
         info.DelaySecond = nil
         info.Position = {x = 1, y = 2, z = 3}
+        local hero = GameObject.New("Hero")
+        hero:SetLocalPosition(4, 5, 6)
+        info.PlayObj = hero.transform
+        followed = info.PlayObj == hero.transform
         handle = manager:PlaySFX(info)
         again = manager:PlaySFX(manager:GetEmptyAudioInfo())
         effect = { info.index, info.refTimes, tostring(info.Au.isPlaying), info.Au.clip.name, info.Au.clip.length,
@@ -62,7 +66,8 @@ TEST_F(AudioManagerLua, ScriptsPlayMusicAndAnEffectThroughTheExports) {
     EXPECT_EQ(scripts.Global<std::string>("settingsText"), "true,true,1,1");
     EXPECT_EQ(scripts.Global<std::string>("clearedText"), "-1,1,[],true,true");
     EXPECT_FLOAT_EQ(SlotSource(0)->volume(), 0.5f);
-    EXPECT_EQ(SlotSource(0)->transform()->position(), (engine::Vector3{1, 2, 3}));
+    EXPECT_EQ(scripts.Global<bool>("followed"), true);
+    EXPECT_EQ(SlotSource(0)->transform()->position(), (engine::Vector3{4, 5, 6})) << "the object wins over the position";
     EXPECT_EQ(manager().bgmChangeState(), BGMChangeState::FADE_OUT);
     EXPECT_FLOAT_EQ(Channel(0)->volume(), 0.5f);
     EXPECT_EQ(RefsOf(kHit), 1);
@@ -78,12 +83,17 @@ TEST_F(AudioManagerLua, ScriptsPlayMusicAndAnEffectThroughTheExports) {
         AudioManager.StopSFX(manager, info, handle, false)
         stopped = not info.Au.isPlaying
         manager:StopSFX(-1)
+        local second = manager:GetEmptyAudioInfo()
+        second.Path = "sound/ui/long"
+        manager:StopSFX(second, manager:PlaySFX(second))
+        fading = second.Au.isPlaying
         manager.SoundOn = false
         none = manager:GetEmptyAudioInfo() == nil
         manager:PlayBGM("")
     )"));
     EXPECT_EQ(scripts.Global<bool>("paused"), true);
     EXPECT_EQ(scripts.Global<bool>("stopped"), true);
+    EXPECT_EQ(scripts.Global<bool>("fading"), true) << "a stop fades out unless told not to";
     EXPECT_EQ(scripts.Global<bool>("none"), true);
     EXPECT_EQ(manager().bgmChangeState(), BGMChangeState::FADE_OUT);
     Frames(2);

@@ -40,8 +40,11 @@ public:
         LuaBindings::BindAll(L);
         BaseScript::Run(L);
     }
+    // Disposes the interpreter and closes its state, as the Lua host does at a restart.
     void Stop() {
         if (interpreter) interpreter->Dispose();
+        interpreter.reset();
+        L = nullptr;
     }
 
     ::testing::AssertionResult Run(const std::string& code) {

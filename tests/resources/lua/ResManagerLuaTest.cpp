@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "resources/ResManager.h"
 #include "tests/resources/lua/BoundScripts.h"
 #include "tests/support/DownloadFixture.h"
 
@@ -57,6 +61,47 @@ TEST_F(ResManagerLua, ScriptsDownloadCheckAndWarmUpThroughTheTable) {
     )"));
     EXPECT_EQ(Global<std::string>("results"), "1,8,2,true,owner,true,true,ui/alone.bytes,0,true,false,false,7,true");
     EXPECT_TRUE(scripts.recorder.reports.empty());
+}
+
+TEST_F(ResManagerLua, AssetsSyncIsOneTableWhoseEntriesOutliveARestart) {
+    scripts.Stop();
+    ResManager::assetsSync = {{"kept", true}};
+    StartInterpreter();
+    ASSERT_TRUE(Run(R"(
+        local sync = ResManager.assetsSync
+        sync.added = true
+        ResManager.assetsSync.kept = false
+        ResManager.assetsSync["other"] = true
+        local count = 0
+        for k, v in pairs(ResManager.assetsSync) do count = count + 1 end
+        first = table.concat({ tostring(sync == ResManager.assetsSync), tostring(sync.kept), count }, ",")
+    )"));
+    EXPECT_EQ(Global<std::string>("first"), "true,false,3");
+
+    scripts.Stop();
+    StartInterpreter();
+    EXPECT_EQ(ResManager::assetsSync, (std::map<std::string, bool>{{"added", true}, {"kept", false}, {"other", true}}));
+    ASSERT_TRUE(Run(R"(
+        local sync = ResManager.assetsSync
+        second = table.concat({ tostring(sync.added), tostring(sync.kept), tostring(sync.other) }, ",")
+        ResManager.assetsSync = { whole = true }
+        ResManager.assetsSync.element = true
+    )"));
+    EXPECT_EQ(Global<std::string>("second"), "true,false,true");
+
+    scripts.Stop();
+    StartInterpreter();
+    ASSERT_TRUE(Run(R"(
+        third = tostring(ResManager.assetsSync.whole) .. tostring(ResManager.assetsSync.element)
+        ResManager.assetsSync = nil
+        ResManager.assetsSync.after = true
+        fourth = tostring(ResManager.assetsSync.whole) .. tostring(ResManager.assetsSync.after)
+    )"));
+    EXPECT_EQ(Global<std::string>("third"), "truetrue");
+    EXPECT_EQ(Global<std::string>("fourth"), "niltrue");
+    scripts.Stop();
+    StartInterpreter();
+    EXPECT_EQ(ResManager::assetsSync, (std::map<std::string, bool>{{"after", true}}));
 }
 
 TEST_F(ResManagerLua, ADownloadRunningAcrossARestartDeliversNothingToTheNewInterpreter) {

@@ -1,58 +1,15 @@
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <lua.hpp>
 #include <sqlite3.h>
 
-#include "core/lua/modules/LuaSqlite.h"
+#include "tests/core/lua/modules/LuaSqliteFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-class LuaSqliteTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        state_.reset(luaL_newstate());
-        luaL_openlibs(L());
-        lua_getglobal(L(), "package");
-        lua_getfield(L(), -1, "preload");
-        lua_pushcfunction(L(), luaopen_lsqlite3);
-        lua_setfield(L(), -2, "lsqlite3");
-        lua_pop(L(), 2);
-    }
-
-    lua_State* L() { return state_.get(); }
-
-    void SetGlobal(const char* name, const std::string& bytes) {
-        lua_pushlstring(L(), bytes.data(), bytes.size());
-        lua_setglobal(L(), name);
-    }
-
-    // Runs the chunk with `sqlite3` in scope; gives its result through tostring, or
-    // "error: " and the message when it fails.
-    std::string Run(const std::string& body) {
-        const std::string chunk = "local sqlite3 = require 'lsqlite3'\n" + body;
-        if (luaL_loadbuffer(L(), chunk.data(), chunk.size(), "test") != 0 ||
-            lua_pcall(L(), 0, 1, 0) != 0) {
-            std::string message = "error: " + std::string(lua_tostring(L(), -1));
-            lua_pop(L(), 1);
-            return message;
-        }
-        lua_getglobal(L(), "tostring");
-        lua_insert(L(), -2);
-        lua_call(L(), 1, 1);
-        std::size_t length = 0;
-        const char* text = lua_tolstring(L(), -1, &length);
-        std::string result(text, length);
-        lua_pop(L(), 1);
-        return result;
-    }
-
-private:
-    std::unique_ptr<lua_State, decltype(&lua_close)> state_{nullptr, &lua_close};
-};
+using sqlitetest::LuaSqliteTest;
 
 TEST_F(LuaSqliteTest, InsertsWithBoundValuesAndReadsRowsThroughEachIterator) {
     EXPECT_EQ(Run(R"lua(
@@ -424,29 +381,239 @@ TEST_F(LuaSqliteTest, CountsChangesAndRowids) {
               "3 2 5 3 3 0");
 }
 
-TEST_F(LuaSqliteTest, ModuleHasTheResultCodesAndSetsNoGlobal) {
-    struct Code {
-        const char* name;
-        int value;
-    };
-    const std::vector<Code> codes = {
-        {"OK", SQLITE_OK},         {"ERROR", SQLITE_ERROR},       {"INTERNAL", SQLITE_INTERNAL},
-        {"PERM", SQLITE_PERM},     {"ABORT", SQLITE_ABORT},       {"BUSY", SQLITE_BUSY},
-        {"LOCKED", SQLITE_LOCKED}, {"NOMEM", SQLITE_NOMEM},       {"READONLY", SQLITE_READONLY},
-        {"INTERRUPT", SQLITE_INTERRUPT}, {"IOERR", SQLITE_IOERR}, {"CORRUPT", SQLITE_CORRUPT},
-        {"NOTFOUND", SQLITE_NOTFOUND}, {"FULL", SQLITE_FULL},     {"CANTOPEN", SQLITE_CANTOPEN},
-        {"PROTOCOL", SQLITE_PROTOCOL}, {"EMPTY", SQLITE_EMPTY},   {"SCHEMA", SQLITE_SCHEMA},
-        {"TOOBIG", SQLITE_TOOBIG}, {"CONSTRAINT", SQLITE_CONSTRAINT}, {"MISMATCH", SQLITE_MISMATCH},
-        {"MISUSE", SQLITE_MISUSE}, {"NOLFS", SQLITE_NOLFS},       {"FORMAT", SQLITE_FORMAT},
-        {"RANGE", SQLITE_RANGE},   {"NOTADB", SQLITE_NOTADB},     {"ROW", SQLITE_ROW},
-        {"DONE", SQLITE_DONE},
-    };
-    for (const Code& code : codes) {
-        SCOPED_TRACE(code.name);
-        EXPECT_EQ(Run(std::string("return sqlite3.") + code.name), std::to_string(code.value));
-    }
+struct Constant {
+    const char* name;
+    int value;
+};
+
+// Scripts compare results, column types, hook actions and open flags with these fields.
+const std::vector<Constant> kConstants = {
+    {"OK", SQLITE_OK}, {"ERROR", SQLITE_ERROR}, {"INTERNAL", SQLITE_INTERNAL}, {"PERM", SQLITE_PERM},
+    {"ABORT", SQLITE_ABORT}, {"BUSY", SQLITE_BUSY}, {"LOCKED", SQLITE_LOCKED}, {"NOMEM", SQLITE_NOMEM},
+    {"READONLY", SQLITE_READONLY}, {"INTERRUPT", SQLITE_INTERRUPT}, {"IOERR", SQLITE_IOERR},
+    {"CORRUPT", SQLITE_CORRUPT}, {"NOTFOUND", SQLITE_NOTFOUND}, {"FULL", SQLITE_FULL},
+    {"CANTOPEN", SQLITE_CANTOPEN}, {"PROTOCOL", SQLITE_PROTOCOL}, {"EMPTY", SQLITE_EMPTY},
+    {"SCHEMA", SQLITE_SCHEMA}, {"TOOBIG", SQLITE_TOOBIG}, {"CONSTRAINT", SQLITE_CONSTRAINT},
+    {"MISMATCH", SQLITE_MISMATCH}, {"MISUSE", SQLITE_MISUSE}, {"NOLFS", SQLITE_NOLFS},
+    {"FORMAT", SQLITE_FORMAT}, {"RANGE", SQLITE_RANGE}, {"NOTADB", SQLITE_NOTADB}, {"ROW", SQLITE_ROW},
+    {"DONE", SQLITE_DONE},
+    {"INTEGER", SQLITE_INTEGER}, {"FLOAT", SQLITE_FLOAT}, {"TEXT", SQLITE_TEXT}, {"BLOB", SQLITE_BLOB},
+    {"NULL", SQLITE_NULL},
+    {"CREATE_INDEX", SQLITE_CREATE_INDEX}, {"CREATE_TABLE", SQLITE_CREATE_TABLE},
+    {"CREATE_TEMP_INDEX", SQLITE_CREATE_TEMP_INDEX}, {"CREATE_TEMP_TABLE", SQLITE_CREATE_TEMP_TABLE},
+    {"CREATE_TEMP_TRIGGER", SQLITE_CREATE_TEMP_TRIGGER}, {"CREATE_TEMP_VIEW", SQLITE_CREATE_TEMP_VIEW},
+    {"CREATE_TRIGGER", SQLITE_CREATE_TRIGGER}, {"CREATE_VIEW", SQLITE_CREATE_VIEW}, {"DELETE", SQLITE_DELETE},
+    {"DROP_INDEX", SQLITE_DROP_INDEX}, {"DROP_TABLE", SQLITE_DROP_TABLE},
+    {"DROP_TEMP_INDEX", SQLITE_DROP_TEMP_INDEX}, {"DROP_TEMP_TABLE", SQLITE_DROP_TEMP_TABLE},
+    {"DROP_TEMP_TRIGGER", SQLITE_DROP_TEMP_TRIGGER}, {"DROP_TEMP_VIEW", SQLITE_DROP_TEMP_VIEW},
+    {"DROP_TRIGGER", SQLITE_DROP_TRIGGER}, {"DROP_VIEW", SQLITE_DROP_VIEW}, {"INSERT", SQLITE_INSERT},
+    {"PRAGMA", SQLITE_PRAGMA}, {"READ", SQLITE_READ}, {"SELECT", SQLITE_SELECT},
+    {"TRANSACTION", SQLITE_TRANSACTION}, {"UPDATE", SQLITE_UPDATE}, {"ATTACH", SQLITE_ATTACH},
+    {"DETACH", SQLITE_DETACH}, {"ALTER_TABLE", SQLITE_ALTER_TABLE}, {"REINDEX", SQLITE_REINDEX},
+    {"ANALYZE", SQLITE_ANALYZE}, {"CREATE_VTABLE", SQLITE_CREATE_VTABLE}, {"DROP_VTABLE", SQLITE_DROP_VTABLE},
+    {"FUNCTION", SQLITE_FUNCTION}, {"SAVEPOINT", SQLITE_SAVEPOINT}, {"RECURSIVE", SQLITE_RECURSIVE},
+    {"OPEN_READONLY", SQLITE_OPEN_READONLY}, {"OPEN_READWRITE", SQLITE_OPEN_READWRITE},
+    {"OPEN_CREATE", SQLITE_OPEN_CREATE}, {"OPEN_URI", SQLITE_OPEN_URI}, {"OPEN_MEMORY", SQLITE_OPEN_MEMORY},
+    {"OPEN_NOMUTEX", SQLITE_OPEN_NOMUTEX}, {"OPEN_FULLMUTEX", SQLITE_OPEN_FULLMUTEX},
+    {"OPEN_SHAREDCACHE", SQLITE_OPEN_SHAREDCACHE}, {"OPEN_PRIVATECACHE", SQLITE_OPEN_PRIVATECACHE},
+};
+
+class LuaSqliteConstantTest : public LuaSqliteTest, public ::testing::WithParamInterface<Constant> {};
+
+TEST_P(LuaSqliteConstantTest, ModuleFieldHasSqlitesValue) {
+    EXPECT_EQ(Run(std::string("return sqlite3.") + GetParam().name), std::to_string(GetParam().value));
+}
+
+INSTANTIATE_TEST_SUITE_P(Constants, LuaSqliteConstantTest, ::testing::ValuesIn(kConstants),
+                         [](const ::testing::TestParamInfo<Constant>& info) { return std::string(info.param.name); });
+
+TEST_F(LuaSqliteTest, ModuleNamesItsVersionsAndSetsNoGlobal) {
     EXPECT_EQ(Run("return rawget(_G, 'lsqlite3') == nil and rawget(_G, 'sqlite3') == nil"), "true");
     EXPECT_EQ(Run("return sqlite3.version()"), sqlite3_libversion());
+    EXPECT_EQ(Run("return sqlite3.lversion()"), "0.9.5");
+}
+
+TEST_F(LuaSqliteTest, OpenHonoursItsFlags) {
+    testsupport::TempDir dir;
+    SetGlobal("path", (dir.path() / "flags.db").string());
+    SetGlobal("missing", (dir.path() / "missing.db").string());
+    EXPECT_EQ(Run(R"lua(
+        local db = sqlite3.open(path)
+        db:exec("CREATE TABLE t(a); INSERT INTO t VALUES(1)")
+        db:close()
+        local ro = assert(sqlite3.open(path, sqlite3.OPEN_READONLY))
+        local write = ro:exec("INSERT INTO t VALUES(2)")
+        local count
+        for n in ro:urows("SELECT count(*) FROM t") do count = n end
+        ro:close()
+        local none, code = sqlite3.open(missing, sqlite3.OPEN_READWRITE)
+        local exists = io.open(missing) ~= nil
+        local made = assert(sqlite3.open(missing, sqlite3.OPEN_READWRITE + sqlite3.OPEN_CREATE))
+        local madeWrite = made:exec("CREATE TABLE u(b)")
+        made:close()
+        local bad = pcall(sqlite3.open, path, -1)
+        return table.concat({write, count, tostring(none), code, tostring(exists), madeWrite, tostring(bad)}, "|")
+    )lua"),
+              "8|1|nil|14|false|0|false");
+}
+
+TEST_F(LuaSqliteTest, TempDirectoryIsReadSetAndCleared) {
+    testsupport::TempDir dir;
+    SetGlobal("dir", dir.path().string());
+    EXPECT_EQ(Run(R"lua(
+        local before = sqlite3.temp_directory()
+        local old = sqlite3.temp_directory(dir)
+        local now = sqlite3.temp_directory()
+        local db = sqlite3.open_memory()
+        db:exec("PRAGMA temp_store = FILE; CREATE TEMP TABLE t(a); INSERT INTO t VALUES(1)")
+        local used = db:exec("SELECT * FROM t")
+        local replaced = sqlite3.temp_directory(nil)
+        local after = sqlite3.temp_directory()
+        return table.concat({tostring(before), tostring(old), tostring(now == dir), used,
+                             tostring(replaced == dir), tostring(after)}, "|")
+    )lua"),
+              "nil|nil|true|0|true|nil");
+}
+
+TEST_F(LuaSqliteTest, DbFilenameNamesEachAttachedDatabase) {
+    testsupport::TempDir dir;
+    const std::string path = (dir.path() / "named.db").string();
+    SetGlobal("path", path);
+    EXPECT_EQ(Run(R"lua(
+        local db = sqlite3.open(path)
+        local memory = sqlite3.open_memory()
+        db:execute("ATTACH ':memory:' AS side")
+        return table.concat({db:db_filename("main"), "[" .. db:db_filename("side") .. "]",
+                             "[" .. memory:db_filename("main") .. "]", tostring(db:db_filename("nope"))}, "|")
+    )lua"),
+              path + "|[]|[]|nil");
+}
+
+TEST_F(LuaSqliteTest, CloseVmFinalizesPreparedStatementsUnlessOnlyTemporaryOnesAreAsked) {
+    EXPECT_EQ(Run(R"lua(
+        local db = sqlite3.open_memory()
+        local a, b = db:prepare("SELECT 1"), db:prepare("SELECT 2")
+        db:close_vm(true)
+        local kept = tostring(a:isopen()) .. tostring(b:isopen())
+        db:close_vm()
+        return kept .. " " .. tostring(a:isopen()) .. tostring(b:isopen()) .. " " .. db:exec("SELECT 1")
+    )lua"),
+              "truetrue falsefalse 0");
+}
+
+TEST_F(LuaSqliteTest, StatementDescribesDeclaredTypesUnderEveryName) {
+    EXPECT_EQ(Run(R"lua(
+        local db = sqlite3.open_memory()
+        db:exec("CREATE TABLE t(id INTEGER, name TEXT, score REAL, raw BLOB); INSERT INTO t VALUES(1, 'a', 2.5, x'00')")
+        local st = db:prepare("SELECT id, name, score, raw, id + 1 AS expr FROM t")
+        local function list(t, n) local out = {} for i = 1, n do out[i] = tostring(t[i]) end return table.concat(out, ",") end
+        local named = st:get_named_types()
+        local out = {st:get_type(0), tostring(st:get_type(4)), list(st:get_types(), 5), list({st:get_utypes()}, 5),
+                     table.concat({st:get_unames()}, ","), named.id .. named.raw .. tostring(named.expr),
+                     list(st:itypes(), 5), table.concat(st:inames(), ","), tostring(st:type().score)}
+        st:step()
+        out[#out + 1] = st:idata()[2] .. st:data().name .. tostring(st:data().expr)
+        return table.concat(out, " ")
+    )lua"),
+              "INTEGER nil INTEGER,TEXT,REAL,BLOB,nil INTEGER,TEXT,REAL,BLOB,nil id,name,score,raw,expr "
+              "INTEGERBLOBnil INTEGER,TEXT,REAL,BLOB,nil id,name,score,raw,expr REAL aa2");
+}
+
+struct QueryArguments {
+    const char* label;
+    const char* sql;
+    const char* arguments;
+};
+
+// Each form reads the rows with k 2 and 3 of a table holding k 1 to 4.
+const std::vector<QueryArguments> kQueryArguments = {
+    {"positional", "SELECT v FROM t WHERE k BETWEEN ? AND ? ORDER BY k", "2, 3"},
+    {"a list", "SELECT v FROM t WHERE k BETWEEN ?1 AND ?2 ORDER BY k", "{2, 3}"},
+    {"named", "SELECT v FROM t WHERE k BETWEEN :lo AND $hi ORDER BY k", "{lo = 2, hi = 3}"},
+    {"positional for named", "SELECT v FROM t WHERE k BETWEEN :lo AND :hi ORDER BY k", "2, 3"},
+};
+
+TEST_F(LuaSqliteTest, QueryFunctionsBindTheValuesAfterTheSql) {
+    for (const QueryArguments& c : kQueryArguments) {
+        for (const char* iterator : {"rows", "nrows", "urows"}) {
+            SCOPED_TRACE(std::string(c.label) + " through " + iterator);
+            EXPECT_EQ(Run(std::string(R"lua(
+                local db = sqlite3.open_memory()
+                db:exec("CREATE TABLE t(k, v); INSERT INTO t VALUES(1, 'a'), (2, 'b'), (3, 'c'), (4, 'd')")
+                local out = {}
+                for row in db:)lua") + iterator + "(\"" + c.sql + "\", " + c.arguments + R"lua() do
+                    out[#out + 1] = type(row) == "table" and (row.v or row[1]) or row
+                end
+                return table.concat(out, ",")
+            )lua"),
+                      "b,c");
+        }
+    }
+}
+
+TEST_F(LuaSqliteTest, QueryArgumentsAreValuesNeverSql) {
+    EXPECT_EQ(Run(R"lua(
+        local db = sqlite3.open_memory()
+        db:exec("CREATE TABLE t(k); INSERT INTO t VALUES(1), (2)")
+        local count
+        for n in db:urows("SELECT count(*) FROM t WHERE k = ?", "1 OR 1 = 1") do count = n end
+        local few = select(2, pcall(db.urows, db, "SELECT ? + ?", 1))
+        local many = select(2, pcall(db.nrows, db, "SELECT ?", 1, 2))
+        local kind = select(2, pcall(db.rows, db, "SELECT ?, ?", 1, {}))
+        return count .. "|" .. few .. "|" .. many .. "|" .. kind .. "|" .. db:exec("DROP TABLE t")
+    )lua"),
+              "0|bind_values: 1 values given, 2 parameters to bind|"
+              "bind_values: 2 values given, 1 parameters to bind|"
+              "cannot bind a table value to parameter 2|0");
+}
+
+struct LargeInteger {
+    const char* sql;
+    const char* expected;  // the Lua type, then the value as text
+};
+
+// A double holds every integer up to 2^53 and the powers of two; any other integer is handed
+// out as its decimal text rather than rounded.
+const std::vector<LargeInteger> kLargeIntegers = {
+    {"42", "number 42"},
+    {"9007199254740992", "number 9.007199254741e+15"},
+    {"9007199254740993", "string 9007199254740993"},
+    {"-9007199254740993", "string -9007199254740993"},
+    {"4611686018427387904", "number 4.6116860184274e+18"},
+    {"9223372036854775807", "string 9223372036854775807"},
+    {"-9223372036854775807 - 1", "number -9.2233720368548e+18"},
+};
+
+TEST_F(LuaSqliteTest, IntegersADoubleCannotHoldComeBackAsTheirDigits) {
+    for (const LargeInteger& c : kLargeIntegers) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(Run(std::string("local db = sqlite3.open_memory()\nlocal st = db:prepare('SELECT ") + c.sql +
+                      R"lua(')
+            st:step()
+            local v = st:get_value(0)
+            return type(v) .. " " .. tostring(v)
+        )lua"),
+                  c.expected);
+    }
+}
+
+TEST_F(LuaSqliteTest, LargeRowidsSurviveEveryRoadOutAndBackIn) {
+    EXPECT_EQ(Run(R"lua(
+        local db = sqlite3.open_memory()
+        db:exec("CREATE TABLE t(id INTEGER PRIMARY KEY, v INTEGER)")
+        db:exec("INSERT INTO t VALUES(9007199254740993, 9223372036854775807)")
+        local seen = {}
+        db:update_hook(function(_, _, _, _, rowid) seen[#seen + 1] = rowid end)
+        db:exec("UPDATE t SET v = v - 1")
+        db:create_function("echo", 1, function(ctx, v) seen[#seen + 1] = v ctx:result(v) end)
+        local id, v, echoed
+        for a, b, c in db:urows("SELECT id, v, echo(id) FROM t") do id, v, echoed = a, b, c end
+        local back
+        for b in db:urows("SELECT v FROM t WHERE id = ?", id) do back = b end
+        return table.concat({type(id), id, v, echoed, db:last_insert_rowid(), back, seen[1], seen[2]}, " ")
+    )lua"),
+              "string 9007199254740993 9223372036854775806 9007199254740993 9007199254740993 "
+              "9223372036854775806 9007199254740993 9007199254740993");
 }
 
 TEST_F(LuaSqliteTest, CompleteRecognisesAWholeStatement) {

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/canvas/LayoutElement.h"
+#include "engine/canvas/LayoutGroup.h"
+#include "engine/canvas/LayoutRebuilder.h"
+#include "engine/canvas/Text.h"
+#include "tests/engine/canvas/CanvasFixture.h"
+
+namespace {
+
+using engine::RectTransform;
+
+class LayoutGroups : public testsupport::CanvasTest {
+protected:
+    RectTransform* Rect(engine::GameObject* object) { return dynamic_cast<RectTransform*>(object->transform()); }
+    std::vector<RectTransform*> Children(engine::GameObject* group, int count, float preferredWidth, float preferredHeight) {
+        std::vector<RectTransform*> children;
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* child = Element("child", {1, 1}, {}, group);
+            auto* element = child->AddComponent<engine::LayoutElement>();
+            element->preferredWidthValue = preferredWidth;
+            element->preferredHeightValue = preferredHeight;
+            children.push_back(Rect(child));
+        }
+        return children;
+    }
+    // The left edge of a child in the group's space (the group's rectangle starts at -w/2).
+    static float Left(const RectTransform* child) { return child->localPosition().x + child->rect().xMin(); }
+};
+
+TEST_F(LayoutGroups, RowPlacesPreferredSizesWithPaddingAndSpacing) {
+    engine::GameObject* row = Element("row", {300, 50});
+    auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
+    group->padding = {10, 10, 4, 4};
+    group->spacing = 5;
+    group->childForceExpandWidth = false;
+    group->childForceExpandHeight = false;
+    const auto children = Children(row, 3, 50, 20);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect(row));
+    EXPECT_FLOAT_EQ(Left(children[0]), -150 + 10);
+    EXPECT_FLOAT_EQ(Left(children[1]), -150 + 65);
+    EXPECT_FLOAT_EQ(Left(children[2]), -150 + 120);
+    EXPECT_FLOAT_EQ(children[0]->rect().width, 50);
+    EXPECT_FLOAT_EQ(children[0]->rect().height, 20);
+    EXPECT_FLOAT_EQ(children[0]->localPosition().y + children[0]->rect().yMax(), 25 - 4);  // under the top padding
+    EXPECT_FLOAT_EQ(group->preferredWidth(), 20 + 150 + 10);
+}
+
+TEST_F(LayoutGroups, ForcedExpansionSharesTheSpareRoomAndAlignmentMovesTheBlock) {
+    engine::GameObject* row = Element("row", {300, 50});
+    auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
+    group->padding = {10, 10, 0, 0};
+    group->spacing = 5;
+    const auto children = Children(row, 3, 50, 20);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect(row));
+    EXPECT_FLOAT_EQ(children[1]->rect().width, 90);  // (300 - 20 - 10) / 3
+    group->childForceExpandWidth = false;
+    group->childAlignment = engine::TextAnchor::UpperRight;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect(row));
+    EXPECT_FLOAT_EQ(Left(children[0]), 150 - 10 - 160);
+    group->reverseArrangement = true;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect(row));
+    EXPECT_FLOAT_EQ(Left(children[2]), 150 - 10 - 160);
+}
+
+TEST_F(LayoutGroups, ColumnOfTextsWithAFitterTakesTheirHeight) {
+    engine::GameObject* column = Element("column", {100, 10});
+    auto* group = column->AddComponent<engine::VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    auto* fitter = column->AddComponent<engine::ContentSizeFitter>();
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    for (const char* line : {"ab", "ab cd ab cd ab cd"}) {
+        auto* text = Element("line", {100, 10}, {}, column)->AddComponent<engine::Text>();
+        text->setFont(TableFont());
+        text->fontSize = 10;
+        text->setText(line);
+    }
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect(column));
+    EXPECT_FLOAT_EQ(Rect(column)->rect().height, 10 + 20);  // the second text wraps into two lines
+    EXPECT_EQ(group->rectChildren().size(), 2u);
+}
+
+TEST_F(LayoutGroups, IgnoredAndInactiveChildrenTakeNoPart) {
+    engine::GameObject* row = Element("row", {300, 50});
+    row->AddComponent<engine::HorizontalLayoutGroup>();
+    const auto children = Children(row, 3, 50, 20);
+    children[0]->gameObject()->GetComponent<engine::LayoutElement>()->ignore = true;
+    children[1]->gameObject()->SetActive(false);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect(row));
+    auto* group = row->GetComponent<engine::HorizontalLayoutGroup>();
+    ASSERT_EQ(group->rectChildren().size(), 1u);
+    EXPECT_EQ(group->rectChildren()[0], children[2]);
+}
+
+}  // namespace
