@@ -1,15 +1,24 @@
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "bench/FloorRatio.h"
 #include "core/VQRDef.h"
 #include "engine/http/HttpClient.h"
 #include "engine/scene/GameObject.h"
@@ -28,28 +37,54 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kBodySize = 100u << 20;
-constexpr float kFrame = 1.0f / 60;
+constexpr int kFramesPerSecond = 30;
+constexpr float kFrame = 1.0f / kFramesPerSecond;
+constexpr int kSmallFiles = 2000;
 
-// One 100 MiB resource on a loopback content server and a data directory, for the whole run.
+std::string Body(std::size_t size, unsigned seed) {
+    std::string body(size, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>((i * 131 + i / 4099 + seed) & 0xFF);
+    return body;
+}
+
+// The loopback content server (the test fixtures' server: a listen backlog of 5, one request per
+// connection) and a data directory, for the whole run; bodies are added when first asked for.
 struct Content {
     testsupport::TempDir dir;
     testsupport::ContentServer server;
-    std::string url;
-    std::string md5;
+    std::map<std::size_t, std::pair<std::string, std::string>> big;  // size -> url, md5
+    std::vector<std::pair<std::string, std::string>> small;          // url, md5
 
     Content() {
-        std::string body(kBodySize, '\0');
-        for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>((i * 131 + i / 4099) & 0xFF);
-        md5 = server.AddResource("res/big", std::move(body));
-        url = server.BaseUrl() + "res/big." + md5;
         engine::ApplicationInfo info;
         info.persistentDataPath = (dir.path() / "data").string();
         engine::Application::Configure(info);
         VQRDef::InitResSetting();
     }
 
-    fs::path Target(const std::string& name) const { return dir.path() / name; }
+    const std::pair<std::string, std::string>& Big(std::size_t size) {
+        auto found = big.find(size);
+        if (found != big.end()) return found->second;
+        const std::string res = "res/big" + std::to_string(size >> 20);
+        const std::string md5 = server.AddResource(res, Body(size, 0));
+        return big[size] = {server.BaseUrl() + res + "." + md5, md5};
+    }
+
+    const std::vector<std::pair<std::string, std::string>>& Small() {
+        for (int i = static_cast<int>(small.size()); i < kSmallFiles; ++i) {
+            const std::string res = "res/small" + std::to_string(i);
+            const std::string md5 = server.AddResource(res, Body(1024 + static_cast<std::size_t>(i % 8) * 1024, i));
+            small.emplace_back(server.BaseUrl() + res + "." + md5, md5);
+        }
+        return small;
+    }
+
+    fs::path Fresh(const std::string& name) {
+        const fs::path folder = dir.path() / name;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        return folder;
+    }
 };
 
 Content& content() {
@@ -57,74 +92,19 @@ Content& content() {
     return shared;
 }
 
-// Frames after the transfer ended only poll the writer, and WaitForActivity has nothing to wait
-// for then, so the frames during the transfer are counted apart as well.
-struct FrameStats {
-    std::int64_t frames = 0;
-    double totalUs = 0;
-    double maxUs = 0;
-    std::int64_t transferFrames = 0;
-    double transferUs = 0;
-};
-
-// Drives one download the way the client's frame loop does; false when it failed or hung.
-bool DownloadInFrames(engine::World& world, bool threaded, const fs::path& target, FrameStats& stats) {
-    AbstractDownloader::SetUseThreadDownload(threaded);
-    const auto downloader = ResDownloader::Loader(content().url, content().md5, target.string(), "", "");
-    if (!downloader) return false;
-    downloader->Start();
-    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(120);
-    while (!downloader->IsCompleted()) {
-        if (Clock::now() > giveUp) return false;
-        engine::http::HttpClient::Get().WaitForActivity(1);
-        const bool transferring = engine::http::HttpClient::Get().RunningCount() > 0;
-        const Clock::time_point before = Clock::now();
-        world.Tick(kFrame);
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - before).count();
-        ++stats.frames;
-        stats.totalUs += us;
-        stats.maxUs = std::max(stats.maxUs, us);
-        if (!transferring) continue;
-        ++stats.transferFrames;
-        stats.transferUs += us;
-    }
-    return downloader->IsSuccess();
-}
-
-// A fresh world with the resource module, which polls the writer in threaded mode.
-struct Host {
-    engine::World world;
-    Host() { engine::GameObject::Create("ResModule")->AddComponent<ResModule>(); }
-    ~Host() {
-        ResModule::Reset();
-        AbstractDownloader::ReleaseAll();
-        AbstractDownloader::SetUseThreadDownload(false);
-    }
-};
-
-void BM_DownloadToFile(benchmark::State& state, bool threaded) {
-    Content& shared = content();
-    Host host;
-    const fs::path target = shared.Target(threaded ? "threaded.bytes" : "direct.bytes");
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(target);
-        state.ResumeTiming();
-        FrameStats ignored;
-        if (!DownloadInFrames(host.world, threaded, target, ignored)) {
-            state.SkipWithError("the download failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kBodySize));
-}
-BENCHMARK_CAPTURE(BM_DownloadToFile, direct, false)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DownloadToFile, threaded, true)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// Exit status of the command, or -1 with errno set when it could not be started.
-int Run(const char* const argv[]) {
+// Exit status of the command (its output and messages thrown away), or -1 with errno set when it could not start.
+int Run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         errno = failed;
         return -1;
@@ -134,52 +114,163 @@ int Run(const char* const argv[]) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The floor: the command-line HTTP tool fetching the same url into a file, process start included.
-void BM_CurlToFile(benchmark::State& state) {
-    Content& shared = content();
-    const std::string target = shared.Target("curl.bytes").string();
-    const char* const argv[] = {"curl", "-s", "-o", target.c_str(), shared.url.c_str(), nullptr};
+// Wall time of the frames and the main thread's own processor time in them: on a busy machine the
+// first also counts the time the thread waited for a processor.
+struct FrameStats {
+    int frames = 0;
+    double maxMs = 0, totalMs = 0, maxCpuMs = 0;
+};
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The client's frame loop: a tick, then a sleep until the next frame is due. False when done
+// does not hold within two minutes.
+bool FramesUntil(engine::World& world, const std::function<bool()>& done, FrameStats& stats) {
+    const auto frame = std::chrono::microseconds(1'000'000 / kFramesPerSecond);
+    const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(2);
+    Clock::time_point next = Clock::now();
+    while (!done()) {
+        if (Clock::now() > giveUp) return false;
+        const Clock::time_point before = Clock::now();
+        const double cpuBefore = ThreadCpuMs();
+        world.Tick(kFrame);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+        stats.frames += 1;
+        stats.totalMs += ms;
+        stats.maxMs = std::max(stats.maxMs, ms);
+        stats.maxCpuMs = std::max(stats.maxCpuMs, ThreadCpuMs() - cpuBefore);
+        if (done()) break;
+        next += frame;
+        std::this_thread::sleep_until(next);
+    }
+    return true;
+}
+
+// A fresh world with the resource module, which finishes the digests and polls the writers.
+struct Host {
+    engine::World world;
+    explicit Host(bool threaded) {
+        engine::GameObject::Create("ResModule")->AddComponent<ResModule>();
+        AbstractDownloader::SetUseThreadDownload(threaded);
+    }
+    ~Host() {
+        ResModule::Reset();
+        AbstractDownloader::ReleaseAll();
+        AbstractDownloader::SetUseThreadDownload(false);
+    }
+};
+
+// Starts one file download per url, all at once, and runs frames until every one called back;
+// the number that failed, or -1 when they did not all end.
+int DownloadAll(Host& host, const std::vector<std::pair<std::string, std::string>>& files, const fs::path& folder,
+                FrameStats& stats) {
+    int ended = 0, failed = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string target = (folder / ("f" + std::to_string(i) + ".bytes")).string();
+        const auto downloader = ResDownloader::Loader(files[i].first, files[i].second, target, "", "");
+        if (!downloader) return -1;
+        downloader->AddCallback([&](DownloadStatus status, const AbstractDownloader::ByteArray&) {
+            ended += 1;
+            failed += status == DownloadStatus::Success ? 0 : 1;
+        });
+        downloader->Start();
+    }
+    if (!FramesUntil(host.world, [&] { return ended == static_cast<int>(files.size()); }, stats)) return -1;
+    return failed;
+}
+
+// A 256 MiB bundle with its digest at 30 frames per second, beside the command-line HTTP tool
+// fetching it into a file followed by md5sum of that file.
+void BM_Download256MiBAt30Fps(benchmark::State& state, bool threaded) {
+    const auto& [url, md5] = content().Big(256u << 20);
+    Host host(threaded);
+    FloorRatio ratio;
     for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(target);
-        state.ResumeTiming();
-        const int status = Run(argv);
+        const fs::path folder = content().Fresh("big");
+        const std::string curled = (folder / "curl.bytes").string();
+        int status = 0;
+        ratio.Floor(FloorRatio::Seconds([&] {
+            status = Run({"curl", "-s", "-o", curled, url});
+            if (status == 0) status = Run({"md5sum", curled});
+        }));
         if (status != 0) {
-            state.SkipWithError(status < 0 && errno == ENOENT ? "curl is not installed" : "curl failed");
+            state.SkipWithError(status < 0 && errno == ENOENT ? "curl or md5sum is not installed" : "curl failed");
             break;
         }
+        fs::remove(curled);
+        FrameStats stats;
+        int failed = -1;
+        ratio.Ours(FloorRatio::Seconds([&] { failed = DownloadAll(host, {{url, md5}}, folder, stats); }));
+        if (failed != 0) {
+            state.SkipWithError("the download failed");
+            break;
+        }
+        state.counters["frames"] = stats.frames;
     }
-    if (fs::exists(target) && fs::file_size(target) != kBodySize) state.SkipWithError("curl fetched a wrong size");
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kBodySize));
+    ratio.Report(state, "ms", 1e3);
 }
-BENCHMARK(BM_CurlToFile)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Download256MiBAt30Fps, direct, false)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Download256MiBAt30Fps, threaded, true)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Main-thread cost of the frames while a download runs: only Tick is timed, not the wait for
-// network activity between frames.
-void BM_FrameTimeDuringDownload(benchmark::State& state, bool threaded) {
-    Content& shared = content();
-    Host host;
-    const fs::path target = shared.Target(threaded ? "frames-threaded.bytes" : "frames-direct.bytes");
+// 2,000 small bundles (1 to 8 KiB) started at once at 30 frames per second, beside the
+// command-line tool fetching the same urls with its default parallelism (50).
+void BM_2000SmallFilesAt30Fps(benchmark::State& state, bool threaded) {
+    const auto& files = content().Small();
+    Host host(threaded);
+    FloorRatio ratio;
+    for (auto _ : state) {
+        const fs::path folder = content().Fresh("small");
+        const fs::path config = folder / "urls.txt";
+        {
+            std::ofstream list(config);
+            for (std::size_t i = 0; i < files.size(); ++i)
+                list << "url = \"" << files[i].first << "\"\noutput = \"" << (folder / ("c" + std::to_string(i))).string() << "\"\n";
+        }
+        int status = 0;
+        ratio.Floor(FloorRatio::Seconds([&] { status = Run({"curl", "-s", "-Z", "-K", config.string()}); }));
+        if (status != 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        FrameStats stats;
+        int failed = -1;
+        ratio.Ours(FloorRatio::Seconds([&] { failed = DownloadAll(host, files, folder, stats); }));
+        state.counters["failed"] = failed;
+        if (failed != 0) {
+            state.SkipWithError("some downloads failed");
+            break;
+        }
+        state.counters["frames"] = stats.frames;
+    }
+    ratio.Report(state, "ms", 1e3);
+}
+BENCHMARK_CAPTURE(BM_2000SmallFilesAt30Fps, direct, false)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The longest main-thread frame while a 100 MiB bundle downloads at 30 frames per second, against
+// the goal of 20 ms (a frame at 30 per second leaves 33 ms).
+void BM_LongestFrameDuring100MiB(benchmark::State& state, bool threaded) {
+    const auto& [url, md5] = content().Big(100u << 20);
+    Host host(threaded);
     FrameStats stats;
     for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(target);
-        state.ResumeTiming();
-        if (!DownloadInFrames(host.world, threaded, target, stats)) {
+        const fs::path folder = content().Fresh("frames");
+        if (DownloadAll(host, {{url, md5}}, folder, stats) != 0) {
             state.SkipWithError("the download failed");
             break;
         }
     }
-    const double runs = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-    state.counters["frames"] = static_cast<double>(stats.frames) / runs;
-    state.counters["frame_us_mean"] = stats.frames > 0 ? stats.totalUs / static_cast<double>(stats.frames) : 0;
-    state.counters["frame_us_max"] = stats.maxUs;
-    state.counters["transfer_frames"] = static_cast<double>(stats.transferFrames) / runs;
-    state.counters["transfer_frame_us_mean"] =
-        stats.transferFrames > 0 ? stats.transferUs / static_cast<double>(stats.transferFrames) : 0;
+    state.counters["frame_ms_max"] = stats.maxMs;
+    state.counters["frame_cpu_ms_max"] = stats.maxCpuMs;
+    state.counters["frame_ms_mean"] = stats.frames > 0 ? stats.totalMs / stats.frames : 0;
+    state.counters["goal_ms"] = 20;
+    state.counters["ratio_to_goal"] = stats.maxMs / 20;
 }
-BENCHMARK_CAPTURE(BM_FrameTimeDuringDownload, direct, false)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameTimeDuringDownload, threaded, true)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongestFrameDuring100MiB, direct, false)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongestFrameDuring100MiB, threaded, true)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 
 // How FileUtils turns its arguments into places. An argument must be a plain relative path: not
 // empty, not absolute, without a ".." segment or a zero byte, so nothing outside the data
-// directory (or the package's asset folder) is reached. A refused argument is logged once per
+// directory (or the package's asset folder) is reached, and not the root itself ("."), so no call
+// deletes, moves or replaces the whole tree. A refused argument is logged once per
 // call, naming the operation.
 class FileUtilsPaths {
 public:

@@ -15,6 +15,7 @@ void ResModule::OnDestroy() {
 
 void ResModule::Update() {
     AbstractLoader::CheckGCCollect();
+    AbstractDownloader::FinishHashedDownloads();
     AbstractDownloader::CheckDownloadProgress();
     ResModuleHooks::Call(ResModuleHooks::Get().audioManagerUpdate);
 }

@@ -20,8 +20,7 @@ std::shared_ptr<Asset> decodeTexture(const std::string& name, std::span<const st
     ByteReader reader(payload);
     const auto width = reader.U32();
     const auto height = reader.U32();
-    constexpr auto kMaxSide = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
-    if (!width || !height || *width > kMaxSide || *height > kMaxSide) {
+    if (!width || !height || !AssetPayload::IsTextureSize(*width, *height)) {
         if (whyNot) *whyNot = "texture payload has no valid size";
         return nullptr;
     }
@@ -40,8 +39,17 @@ std::shared_ptr<Asset> decodeSprite(const std::string& name, std::span<const std
         return nullptr;
     }
     const std::shared_ptr<Asset> found = bundle.find ? bundle.find(*texture, AssetType::Texture2D) : nullptr;
-    return std::make_shared<engine::Sprite>(name, Ref<Texture2D>(dynamic_cast<Texture2D*>(found.get())),
-                                            SpriteRect{*x, *y, *width, *height});
+    auto* image = dynamic_cast<Texture2D*>(found.get());
+    if (!image) {
+        if (whyNot) *whyNot = "sprite names no texture '" + *texture + "' of its bundle";
+        return nullptr;
+    }
+    const SpriteRect rect{*x, *y, *width, *height};
+    if (!AssetPayload::SpriteFits(rect, static_cast<std::uint32_t>(image->width()), static_cast<std::uint32_t>(image->height()))) {
+        if (whyNot) *whyNot = "sprite lies outside texture '" + *texture + "'";
+        return nullptr;
+    }
+    return std::make_shared<engine::Sprite>(name, Ref<Texture2D>(image), rect);
 }
 
 std::shared_ptr<Asset> decodeManifest(const std::string& name, std::span<const std::uint8_t> payload,
@@ -53,6 +61,17 @@ std::shared_ptr<Asset> decodeManifest(const std::string& name, std::span<const s
 }
 
 }  // namespace
+
+bool AssetPayload::IsTextureSize(std::uint32_t width, std::uint32_t height) {
+    constexpr auto kMaxSide = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
+    return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+}
+
+// Written so that no sum can overflow.
+bool AssetPayload::SpriteFits(SpriteRect rect, std::uint32_t textureWidth, std::uint32_t textureHeight) {
+    return rect.x <= textureWidth && rect.width <= textureWidth - rect.x && rect.y <= textureHeight &&
+           rect.height <= textureHeight - rect.y;
+}
 
 std::vector<std::uint8_t> AssetPayload::EncodeTexture2D(std::uint32_t width, std::uint32_t height,
                                                         std::span<const std::uint8_t> bytes) {

@@ -31,7 +31,13 @@ public:
     // Throws std::invalid_argument for a texture name longer than 65535 bytes.
     static std::vector<std::uint8_t> EncodeSprite(std::string_view textureName, SpriteRect rect);
 
-    // Null (and the reason in whyNot) for a payload that does not fit its kind.
+    // The rules a bundle's textures and sprites keep, checked by the packer and again on load:
+    // a texture is 1 to INT_MAX pixels on each side, and a sprite lies inside its texture.
+    static bool IsTextureSize(std::uint32_t width, std::uint32_t height);
+    static bool SpriteFits(SpriteRect rect, std::uint32_t textureWidth, std::uint32_t textureHeight);
+
+    // Null (and the reason in whyNot) for a payload that does not fit its kind. A sprite must
+    // name a texture of its bundle.
     static std::shared_ptr<Asset> Decode(const std::string& name, const AssetType& type,
                                          std::span<const std::uint8_t> payload, const BundleAssets& bundle,
                                          std::string* whyNot);

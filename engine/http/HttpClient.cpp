@@ -3,44 +3,40 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/http/Request.h"
 #include "engine/http/Transfer.h"
 
 namespace engine::http {
 
-struct HttpClient::Multi {
-    CURLM* handle = nullptr;
-};
-
 namespace {
 
 HttpClient* instance = nullptr;
 
-RequestState EndState(const Transfer& transfer) {
-    switch (transfer.result) {
+RequestState EndState(CURLcode result, bool connected) {
+    switch (result) {
         case CURLE_OK: return RequestState::Finished;
         case CURLE_ABORTED_BY_CALLBACK: return RequestState::Aborted;
-        case CURLE_OPERATION_TIMEDOUT: {
-            curl_off_t connectedAfter = 0;
-            curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
-            return connectedAfter > 0 ? RequestState::TimedOut : RequestState::ConnectionTimedOut;
-        }
+        case CURLE_OPERATION_TIMEDOUT: return connected ? RequestState::TimedOut : RequestState::ConnectionTimedOut;
         default: return RequestState::Error;
     }
 }
 
-std::string EndText(const Transfer& transfer) {
-    if (transfer.result == CURLE_OK || transfer.result == CURLE_ABORTED_BY_CALLBACK) return "";
-    if (transfer.errorText[0] != '\0') return transfer.errorText;
-    return curl_easy_strerror(transfer.result);
-}
-
 }  // namespace
+
+// The transfer thread must not outlive the libraries it uses: it is joined before their own
+// exit handlers, which were registered earlier, run. Nothing is reported any more.
+void HttpClient::StopAtExit() {
+    if (instance) instance->thread_.Stop();
+}
 
 // Never destroyed: requests held by static registries may outlive any destruction order.
 HttpClient& HttpClient::Get() {
-    if (!instance) instance = new HttpClient();
+    if (!instance) {
+        instance = new HttpClient();
+        std::atexit(&StopAtExit);
+    }
     return *instance;
 }
 
@@ -56,119 +52,107 @@ void HttpClient::RestartIfUsed() {
     if (instance) instance->Restart();
 }
 
-HttpClient::HttpClient() : multi_(std::make_unique<Multi>()) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_->handle = curl_multi_init();
-}
+HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
-HttpClient::~HttpClient() { curl_multi_cleanup(multi_->handle); }
+HttpClient::~HttpClient() = default;
 
 void HttpClient::Start(const std::shared_ptr<Request>& request) {
-    request->transfer_ = std::make_unique<Transfer>(*request);
-    Transfer& transfer = *request->transfer_;
+    request->transfer_ = std::make_shared<Transfer>();
     running_.push_back(request);
     if (shuttingDown_) {
         // Never sent; reported as aborted at the next pump like any other ended request.
-        transfer.done = true;
-        transfer.result = CURLE_ABORTED_BY_CALLBACK;
-        request->state_ = RequestState::Aborted;
+        EndOnMain(*request, CURLE_ABORTED_BY_CALLBACK, "");
         return;
     }
     std::string error;
-    if (!transfer.Configure(error) || curl_multi_add_handle(multi_->handle, transfer.easy) != CURLM_OK) {
+    if (!request->transfer_->Configure(*request, error)) {
         // Reported like any failed transfer, at the next pump.
-        transfer.done = true;
-        transfer.result = CURLE_FAILED_INIT;
-        snprintf(transfer.errorText, sizeof transfer.errorText, "%s", error.empty() ? "could not start the transfer" : error.c_str());
+        EndOnMain(*request, CURLE_FAILED_INIT, error.empty() ? "could not start the transfer" : error);
         return;
     }
-    transfer.inMulti = true;
-    request->state_ = RequestState::Processing;
+    thread_.Submit(request->transfer_);
 }
 
-void HttpClient::Detach(Request& request) {
-    Transfer* transfer = request.transfer_.get();
-    if (!transfer || !transfer->inMulti) return;
-    curl_multi_remove_handle(multi_->handle, transfer->easy);
-    transfer->inMulti = false;
+void HttpClient::EndOnMain(Request& request, int curlCode, const std::string& text) {
+    Transfer& transfer = *request.transfer_;
+    if (transfer.endedOnMain) return;
+    transfer.endedOnMain = true;
+    transfer.mainResult = static_cast<CURLcode>(curlCode);
+    transfer.mainText = text;
+    thread_.Cancel(request.transfer_);
+    if (curlCode == CURLE_ABORTED_BY_CALLBACK) request.state_ = RequestState::Aborted;
 }
 
 void HttpClient::Remove(Request& request) {
-    Detach(request);
+    if (!request.transfer_) return;
+    if (!request.transfer_->endedOnMain && !request.transfer_->endDelivered) thread_.Cancel(request.transfer_);
     request.transfer_.reset();
     std::erase_if(running_, [&](const std::shared_ptr<Request>& listed) { return listed.get() == &request; });
 }
 
 void HttpClient::Pump() {
     if (running_.empty()) return;
-    int stillRunning = 0;
-    curl_multi_perform(multi_->handle, &stillRunning);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_->handle, &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        if (!transfer) continue;
-        transfer->done = true;
-        transfer->result = message->data.result;
-    }
-    // Callbacks may send, abort or dispose requests: walk a copy that keeps each one alive.
-    const std::vector<std::shared_ptr<Request>> snapshot = running_;
+    seenActivity_ = thread_.Activity();
+    // Callbacks may send, abort or dispose requests: walk a copy that keeps each one alive. The
+    // copy's storage is kept for the next pump, and a pump from inside a callback makes its own.
+    std::vector<std::shared_ptr<Request>> snapshot = std::move(delivering_);
+    snapshot.assign(running_.begin(), running_.end());
     for (const auto& request : snapshot) Deliver(request);
+    snapshot.clear();
+    delivering_ = std::move(snapshot);
 }
 
 void HttpClient::Deliver(const std::shared_ptr<Request>& request) {
-    Transfer* transfer = request->transfer_.get();
+    const std::shared_ptr<Transfer> transfer = request->transfer_;
     if (!transfer) return;
-    curl_off_t length = -1;
-    if (transfer->easy && curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
-        length > 0)
-        request->downloadLength_ = length;
+    if (transfer->endedOnMain) return DeliverEnd(*request);
+    const Transfer::Glance glance = transfer->Look();
+    if (glance.started && request->state_ == RequestState::Queued) request->state_ = RequestState::Processing;
+    if (glance.length > 0) request->downloadLength_ = glance.length;
+    request->downloaded_ = glance.downloaded;
     if (request->downloaded_ != transfer->reportedDownloaded) {
         transfer->reportedDownloaded = request->downloaded_;
         if (auto progress = request->onProgress_) progress(*request, request->downloaded_, request->downloadLength_);
-        if (request->transfer_.get() != transfer) return;
+        if (request->transfer_ != transfer) return;
     }
-    if (transfer->done) return DeliverEnd(*request);
-    if (!request->IsStreaming() || transfer->ready.empty()) return;
-    if (const auto gate = request->deliveryGate_; gate && !gate()) return;
+    if (glance.done) return DeliverEnd(*request);
+    if (request->IsStreaming()) DeliverFragments(*request, *transfer);
+}
+
+void HttpClient::DeliverFragments(Request& request, Transfer& transfer) {
+    if (const auto gate = request.deliveryGate_; gate && !gate()) return;
     Response delivery;
-    delivery.statusCode = transfer->response.statusCode;
-    delivery.message = transfer->response.message;
-    delivery.fragments.assign(std::make_move_iterator(transfer->ready.begin()), std::make_move_iterator(transfer->ready.end()));
-    transfer->ready.clear();
-    if (auto finish = request->onFinish_) finish(*request, &delivery);
-    if (request->transfer_.get() != transfer) return;
-    if (transfer->paused && transfer->inMulti) {
-        transfer->paused = false;
-        curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
-    }
+    const bool resume = transfer.TakeFragments(delivery.fragments);
+    if (resume) thread_.Resume(request.transfer_);
+    if (delivery.fragments.empty()) return;
+    transfer.CopyStatusLine(delivery);
+    if (auto finish = request.onFinish_) finish(request, &delivery);
 }
 
 void HttpClient::DeliverEnd(Request& request) {
     Transfer& transfer = *request.transfer_;
-    request.state_ = EndState(transfer);
-    request.exception_ = EndText(transfer);
+    const Transfer::Ending ending = transfer.endedOnMain ? Transfer::Ending{transfer.mainResult, transfer.mainText, false}
+                                                         : transfer.End();
+    transfer.endDelivered = !transfer.endedOnMain;
+    request.state_ = EndState(ending.result, ending.connected);
+    request.exception_ = ending.result == CURLE_OK || ending.result == CURLE_ABORTED_BY_CALLBACK ? "" : ending.text;
     auto finish = request.onFinish_;
-    if (request.state_ == RequestState::Finished) {
-        Response response = std::move(transfer.response);
-        if (request.IsStreaming()) {
-            transfer.CloseFragment();
-            response.fragments.assign(std::make_move_iterator(transfer.ready.begin()), std::make_move_iterator(transfer.ready.end()));
-            transfer.ready.clear();
-            response.isStreamingFinished = true;
-        }
-        Remove(request);
-        if (finish) finish(request, &response);
-    } else {
+    if (request.state_ != RequestState::Finished) {
         Remove(request);
         if (finish) finish(request, nullptr);
+        return;
     }
+    Response response = transfer.TakeResponse();
+    Remove(request);
+    if (finish) finish(request, &response);
 }
 
 void HttpClient::WaitForActivity(int milliseconds) {
     if (running_.empty()) return;
-    curl_multi_poll(multi_->handle, nullptr, 0, milliseconds, nullptr);
+    for (const auto& request : running_) {
+        if (request->transfer_ && request->transfer_->endedOnMain) return;
+    }
+    thread_.WaitForActivity(seenActivity_, milliseconds);
 }
 
 void HttpClient::Shutdown() {
@@ -181,6 +165,7 @@ void HttpClient::Shutdown() {
         Remove(*request);
         if (finish) finish(*request, nullptr);
     }
+    thread_.Stop();
 }
 
 void HttpClient::Restart() { shuttingDown_ = false; }

@@ -84,9 +84,10 @@ void Request::AddBinaryData(const std::string& name, Bytes content, std::optiona
     binaryParts_.push_back({name, std::move(content), std::move(fileName), std::move(mimeType)});
 }
 
-void Request::SetStreaming(std::size_t fragmentSize, int maxUndeliveredFragments) {
+void Request::SetStreaming(std::size_t fragmentSize, int maxUndeliveredFragments, std::size_t maxUndeliveredBytes) {
     fragmentSize_ = fragmentSize;
     maxUndeliveredFragments_ = maxUndeliveredFragments;
+    maxUndeliveredBytes_ = maxUndeliveredBytes;
 }
 
 void Request::Send() {
@@ -96,10 +97,8 @@ void Request::Send() {
 }
 
 void Request::Abort() {
-    if (!transfer_ || transfer_->done) return;
-    HttpClient::Get().Detach(*this);
-    transfer_->done = true;
-    transfer_->result = CURLE_ABORTED_BY_CALLBACK;
+    if (!transfer_) return;
+    HttpClient::Get().EndOnMain(*this, CURLE_ABORTED_BY_CALLBACK, "");
 }
 
 void Request::Dispose() {

@@ -15,7 +15,8 @@ class HttpClient;
 struct Transfer;
 
 // One HTTP request of the platform client. Made on the main thread, sent with Send, and every
-// callback runs on the main thread inside HttpClient::Pump. Only absolute http and https urls are
+// callback runs on the main thread inside HttpClient::Pump. Until a connection slot is free a
+// sent request is Queued, then Processing. Only absolute http and https urls are
 // accepted; TLS peers are verified and redirects are never followed.
 class Request : public std::enable_shared_from_this<Request> {
 public:
@@ -52,13 +53,17 @@ public:
     void AddBinaryData(const std::string& name, Bytes content, std::optional<std::string> fileName = std::nullopt,
                        std::optional<std::string> mimeType = std::nullopt);
 
-    // Streams the body in fragments of fragmentSize bytes; the transfer pauses while
-    // maxUndeliveredFragments are waiting for the next delivery (0: no limit).
-    void SetStreaming(std::size_t fragmentSize, int maxUndeliveredFragments = 0);
+    // Streams the body in fragments of fragmentSize bytes. At most maxUndeliveredFragments wait
+    // for the next delivery (0: no limit); past that the last one grows, so a delivery carries
+    // all that arrived and the frame rate does not bound the transfer's speed. The transfer
+    // pauses while maxUndeliveredBytes wait (never below one fragment).
+    static constexpr std::size_t DefaultMaxUndeliveredBytes = 32u << 20;
+    void SetStreaming(std::size_t fragmentSize, int maxUndeliveredFragments = 0,
+                      std::size_t maxUndeliveredBytes = DefaultMaxUndeliveredBytes);
     bool IsStreaming() const { return fragmentSize_ > 0; }
 
     // While the gate answers false, fragments wait in the client (and the transfer pauses at the
-    // undelivered limit): a consumer slower than the network holds the download back.
+    // undelivered byte limit): a consumer slower than the network holds the download back.
     void SetDeliveryGate(std::function<bool()> gate) { deliveryGate_ = std::move(gate); }
 
     void SetFinishCallback(FinishCallback callback) { onFinish_ = std::move(callback); }
@@ -66,8 +71,8 @@ public:
 
     // Hands the request to the client; returns at once. Nothing when already sent.
     void Send();
-    // Ends a request that has not finished: state Aborted, and the finish callback is called with
-    // no response at the next pump.
+    // Ends a request that has not been reported as ended: state Aborted, and the finish callback
+    // is called with no response at the next pump, whatever the transfer did meanwhile.
     void Abort();
     // Detaches the callbacks, aborts a request still running and frees its transfer.
     void Dispose();
@@ -99,6 +104,7 @@ private:
     std::vector<BinaryPart> binaryParts_;
     std::size_t fragmentSize_ = 0;
     int maxUndeliveredFragments_ = 0;
+    std::size_t maxUndeliveredBytes_ = DefaultMaxUndeliveredBytes;
     FinishCallback onFinish_;
     ProgressCallback onProgress_;
     std::function<bool()> deliveryGate_;
@@ -107,7 +113,7 @@ private:
     std::string exception_;
     std::int64_t downloaded_ = 0;
     std::int64_t downloadLength_ = 0;
-    std::unique_ptr<Transfer> transfer_;
+    std::shared_ptr<Transfer> transfer_;
 };
 
 }  // namespace engine::http

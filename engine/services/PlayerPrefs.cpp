@@ -1,12 +1,12 @@
 #include "engine/services/PlayerPrefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -27,10 +27,19 @@ using Values = std::map<std::string, Value>;
 
 constexpr const char* kFileName = "prefs.json";
 
+// What the last read found in the file; it decides what a save may do with the file.
+enum class FileState {
+    Absent,      // nothing there yet: a save writes it
+    Read,        // the settings came from it: a save replaces it
+    Corrupt,     // it is not a settings file: a save keeps it aside under a new name first
+    Unreadable,  // it could not be read: a save never replaces it
+};
+
 struct Store {
     std::mutex lock;
     Values values;
     bool loaded = false;
+    FileState file = FileState::Absent;
 };
 
 Store& store() {
@@ -56,20 +65,50 @@ void readEntry(const std::string& key, const nlohmann::json& value, Values& into
     }
 }
 
-// Returns the problem to report, empty when the file was read.
-std::string readFile(Values& into) {
-    if (Application::persistentDataPath().empty()) return "PlayerPrefs: no data directory, settings start empty";
-    std::error_code ignored;
+struct ReadResult {
+    FileState state;
+    std::string problem;  // to report; empty when there is nothing to say
+};
+
+// The whole file, or the error that stopped the read.
+int readWhole(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char buffer[8192];
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error = errno;
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return error;
+}
+
+ReadResult readFile(Values& into) {
+    if (Application::persistentDataPath().empty()) {
+        return {FileState::Absent, "PlayerPrefs: no data directory, settings start empty"};
+    }
+    const std::string path = prefsFile().string();
+    std::string text;
     // A first run has no file yet: that is normal, not worth a warning.
-    if (!std::filesystem::exists(prefsFile(), ignored)) return {};
-    std::ifstream in(prefsFile(), std::ios::binary);
-    if (!in) return fmt::format("PlayerPrefs: stored settings at {0} cannot be read, starting empty", prefsFile().string());
-    const auto root = nlohmann::json::parse(in, nullptr, false);
+    if (const int error = readWhole(path, text); error == ENOENT) {
+        return {FileState::Absent, {}};
+    } else if (error != 0) {
+        return {FileState::Unreadable,
+                fmt::format("PlayerPrefs: stored settings at {0} cannot be read ({1}), starting empty; the file is left as it is",
+                            path, std::strerror(error))};
+    }
+    const auto root = nlohmann::json::parse(text, nullptr, false);
     if (!root.is_object()) {
-        return fmt::format("PlayerPrefs: stored settings at {0} are corrupt, starting empty", prefsFile().string());
+        return {FileState::Corrupt,
+                fmt::format("PlayerPrefs: stored settings at {0} are corrupt, starting empty; the next save keeps them aside",
+                            path)};
     }
     for (const auto& [key, value] : root.items()) readEntry(key, value, into);
-    return {};
+    return {FileState::Read, {}};
 }
 
 void ensureLoaded() {
@@ -78,7 +117,9 @@ void ensureLoaded() {
         std::lock_guard lock(store().lock);
         if (store().loaded) return;
         store().values.clear();
-        problem = readFile(store().values);
+        ReadResult result = readFile(store().values);
+        store().file = result.state;
+        problem = std::move(result.problem);
         store().loaded = true;
     }
     // Logged outside the lock: a log handler may itself read the settings.
@@ -120,15 +161,39 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// Writes the temporary file in full and renames it over the old one, so a reader sees either the
-// old settings or the new ones, never a part.
+// Keeps the corrupt file under the first free name "prefs.json.corrupt-<n>". A hard link leaves
+// the file in place until the new one is renamed over it; where links are refused it is moved.
+// Returns the problem, or empty with *kept naming the copy (empty when the file was gone).
+std::string keepAside(const std::string& target, std::string* kept) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = fmt::format("{0}.corrupt-{1}", target, n);
+        if (::link(target.c_str(), aside.c_str()) == 0) {
+            *kept = aside;
+            return {};
+        }
+        if (errno == EEXIST) continue;
+        if (errno == ENOENT) return {};
+        std::error_code ignored;
+        if (std::filesystem::exists(aside, ignored)) continue;
+        if (::rename(target.c_str(), aside.c_str()) == 0) {
+            *kept = aside;
+            return {};
+        }
+        return fmt::format("PlayerPrefs: settings not saved: the corrupt {0} cannot be kept aside: {1}", target,
+                           std::strerror(errno));
+    }
+    return fmt::format("PlayerPrefs: settings not saved: no free name to keep the corrupt {0} aside", target);
+}
+
+// Writes a temporary file of this call's own in full and renames it over the old one, so a reader
+// sees either the old settings or the new ones, never a part, and clients sharing the data
+// directory never write into one another's temporary file.
 std::string writeAtomically(const std::string& text) {
-    if (Application::persistentDataPath().empty()) return "PlayerPrefs: no data directory, settings not saved";
     const std::string target = prefsFile().string();
-    const std::string temporary = target + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return fmt::format("PlayerPrefs: cannot write {0}: {1}", temporary, std::strerror(errno));
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
@@ -141,6 +206,24 @@ std::string writeAtomically(const std::string& text) {
         return fmt::format("PlayerPrefs: cannot replace {0}: {1}", target, std::strerror(renameError));
     }
     return {};
+}
+
+// Under the store's lock. Returns the problem to report, and *note what else to say.
+std::string saveLocked(std::string* note) {
+    if (Application::persistentDataPath().empty()) return "PlayerPrefs: no data directory, settings not saved";
+    const std::string target = prefsFile().string();
+    if (store().file == FileState::Unreadable) {
+        return fmt::format("PlayerPrefs: settings not saved: {0} could not be read and is left as it is", target);
+    }
+    if (store().file == FileState::Corrupt) {
+        std::string kept;
+        if (std::string problem = keepAside(target, &kept); !problem.empty()) return problem;
+        if (!kept.empty()) *note = fmt::format("PlayerPrefs: the corrupt stored settings are kept as {0}", kept);
+        store().file = FileState::Absent;
+    }
+    std::string problem = writeAtomically(serialize(store().values));
+    if (problem.empty()) store().file = FileState::Read;
+    return problem;
 }
 
 }  // namespace
@@ -175,10 +258,12 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     ensureLoaded();
     std::string problem;
+    std::string note;
     {
         std::lock_guard lock(store().lock);
-        problem = writeAtomically(serialize(store().values));
+        problem = saveLocked(&note);
     }
+    if (!note.empty()) Debug::LogWarning(note);
     if (problem.empty()) return true;
     Debug::LogWarning(problem);
     return false;
@@ -188,6 +273,7 @@ void PlayerPrefs::ReloadForTests() {
     std::lock_guard lock(store().lock);
     store().values.clear();
     store().loaded = false;
+    store().file = FileState::Absent;
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ public:
     static void DeleteAll();
 
     // Replaces the file atomically; false (and a warning) when it could not be written, in which
-    // case the previous file is left as it was.
+    // case the previous file is left as it was. A file that was corrupt when read is first kept
+    // aside as "prefs.json.corrupt-<n>"; a file that could not be read is never replaced.
     static bool Save();
 
     // Forgets the values in memory; the next access reads the file of the current data directory.

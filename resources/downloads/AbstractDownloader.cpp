@@ -10,6 +10,7 @@
 #include "engine/services/Debug.h"
 #include "engine/services/PlayerPrefs.h"
 #include "resources/ResModule.h"
+#include "resources/downloads/DownloadDigest.h"
 #include "resources/downloads/DownloadFiles.h"
 #include "resources/downloads/DownloadWriter.h"
 
@@ -107,13 +108,22 @@ void AbstractDownloader::SendRequest() {
         _httpRequest->SetFinishCallback([self](Request& request, Response* response) {
             self->OnFileDelivery(request, response);
         });
-        _httpRequest->SetStreaming(FragmentSize, mUseThreadDownload ? std::max(1, MFragQueLen) : 0);
+        if (mUseThreadDownload) {
+            _httpRequest->SetStreaming(FragmentSize, std::max(1, MFragQueLen));
+        } else {
+            _httpRequest->SetStreaming(FragmentSize, 0, DirectFrameBytes);
+        }
         if (mUseThreadDownload) {
             _writer = std::make_unique<DownloadWriter>(_filePath, _md5, _targetClaim);
             // The writer may hold as many fragments as the client: the download never runs
             // further ahead of the disk than that.
             DownloadWriter* writer = _writer.get();
             _httpRequest->SetDeliveryGate([writer] { return writer->PendingFragments() < std::max(1, MFragQueLen); });
+        } else if (!_md5.empty()) {
+            // Likewise the digest: what it has not hashed yet waits in the client.
+            _digest = std::make_unique<DownloadDigest>();
+            DownloadDigest* digest = _digest.get();
+            _httpRequest->SetDeliveryGate([digest] { return digest->PendingBytes() < DigestBacklogBytes; });
         }
         DownloadFiles::PrepareTarget(_filePath);
     }

@@ -17,6 +17,7 @@
 namespace engine::http {
 class Request;
 }
+class DownloadDigest;
 class DownloadWriter;
 
 // Fetches one url from the content server, into memory (the body goes to the callbacks) or
@@ -35,6 +36,12 @@ public:
 
     static constexpr std::size_t FragmentSize = 1'048'576;
     static constexpr int DefaultTimeoutSeconds = 180;
+    // Direct mode appends on the main thread: at most this much waits in the client, so one
+    // frame's appending stays short (16 MiB a frame is 480 MiB/s at 30 frames a second).
+    static constexpr std::size_t DirectFrameBytes = 16u << 20;
+    // Direct mode: at most this much of the body waits for the digest before the client holds
+    // the rest back.
+    static constexpr std::size_t DigestBacklogBytes = 8u << 20;
 
     virtual ~AbstractDownloader();
     AbstractDownloader(const AbstractDownloader&) = delete;
@@ -67,6 +74,9 @@ public:
 
     // Every frame: progress callbacks of the running downloaders, at most every CheckProgressTime.
     static void CheckDownloadProgress();
+    // Every frame: the direct-mode downloads whose digest the pool has finished end. A soft
+    // restart does not stop this, so such a download still calls back.
+    static void FinishHashedDownloads();
     // Soft restart: disposes the completed downloaders and forgets all; running ones go on.
     static void ReleaseAll();
     static void SetUseThreadDownload(bool use) { mUseThreadDownload = use; }
@@ -119,6 +129,7 @@ private:
     void OnMemoryComplete(engine::http::Request& request, Response* response);
     void OnFileDelivery(engine::http::Request& request, Response* response);
     void WriteDirect(Response& response);
+    void FinishDirect();
     void WriteThreaded(Response& response);
     bool AcceptsResponse(engine::http::Request& request, Response* response);
     void FailFile();
@@ -131,6 +142,7 @@ private:
     std::vector<DownloaderDelgate> _finishCallbacks;
     std::vector<DownloaderProgressDelegate> _progressCallbacks;
     std::unique_ptr<DownloadWriter> _writer;
+    std::unique_ptr<DownloadDigest> _digest;
     DownloadTargets::Claim _targetClaim;
     ByteArray _resultObject;
     std::string _desc;
@@ -149,6 +161,7 @@ private:
     std::type_index _class = typeid(void);
 
     inline static std::map<std::type_index, Registry> _downloadersPool;
+    inline static std::vector<std::shared_ptr<AbstractDownloader>> _hashing;
     inline static float _checkProgressTime = 0.5f;
     inline static float _lastCheckProgressTime = -1;
     inline static bool mUseThreadDownload = false;

@@ -6,6 +6,7 @@
 #include "engine/services/Debug.h"
 #include "resources/ResModule.h"
 #include "resources/downloads/AbstractDownloader.h"
+#include "resources/downloads/DownloadDigest.h"
 #include "resources/downloads/DownloadFiles.h"
 #include "resources/downloads/DownloadWriter.h"
 
@@ -27,17 +28,52 @@ void AbstractDownloader::OnFileDelivery(Request& request, Response* response) {
     WriteDirect(*response);
 }
 
+// The digest is taken from the appended bytes; when the pool is still at it, the finish waits for
+// it frame by frame (at once when no resource module polls).
 void AbstractDownloader::WriteDirect(Response& response) {
     const std::string tmp = DownloadFiles::TmpPathOf(_filePath);
     try {
         DownloadFiles::AppendTo(tmp, response.fragments);
-        if (!response.isStreamingFinished) return;
-        _isDownloadCompleted = true;
-        if (!_md5.empty() && !DownloadFiles::SameDigest(_md5, VQRUtils::CalcMD5(tmp))) {
-            FailFile();
-            VQRLog::LogDownloadFail(ClassName(), "Error: md5 verification failed. url: {0}", _url);
-            return OnFinish(nullptr, false);
-        }
+    } catch (const std::exception& failure) {
+        return FailFileWithIoError(failure.what());
+    }
+    if (_digest) _digest->Add(std::move(response.fragments));
+    if (!response.isStreamingFinished) return;
+    _isDownloadCompleted = true;
+    if (!_digest) return FinishDirect();
+    _digest->Finish();
+    _httpRequest->SetFinishCallback({});
+    _httpRequest->SetProgressCallback({});
+    _httpRequest->SetDeliveryGate({});
+    if (!_digest->IsDone() && ResModule::Instance()) {
+        _hashing.push_back(shared_from_this());
+        return;
+    }
+    _digest->WaitIdle();
+    FinishDirect();
+}
+
+void AbstractDownloader::FinishHashedDownloads() {
+    if (_hashing.empty()) return;
+    std::vector<std::shared_ptr<AbstractDownloader>> hashed;
+    std::erase_if(_hashing, [&](const std::shared_ptr<AbstractDownloader>& downloader) {
+        if (!downloader->_digest->IsDone()) return false;
+        hashed.push_back(downloader);
+        return true;
+    });
+    for (const auto& downloader : hashed) downloader->FinishDirect();
+}
+
+void AbstractDownloader::FinishDirect() {
+    if (_isCompleted) return;
+    const std::string tmp = DownloadFiles::TmpPathOf(_filePath);
+    if (_digest && !_digest->Error().empty()) return FailFileWithIoError(_digest->Error());
+    if (_digest && !DownloadFiles::SameDigest(_md5, _digest->Hex())) {
+        FailFile();
+        VQRLog::LogDownloadFail(ClassName(), "Error: md5 verification failed. url: {0}", _url);
+        return OnFinish(nullptr, false);
+    }
+    try {
         DownloadFiles::MoveIntoPlace(tmp, _filePath);
     } catch (const std::exception& failure) {
         return FailFileWithIoError(failure.what());

@@ -1,7 +1,5 @@
 #include "core/VQRUtils.h"
 
-#include <openssl/evp.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -11,33 +9,14 @@
 #include <vector>
 
 #include "core/VQRLog.h"
+#include "resources/downloads/Md5Digest.h"
 
 namespace {
 
-using Digest = std::array<unsigned char, 16>;
-using ContextPtr = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+using Digest = Md5Digest::Bytes16;
 using FilePtr = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
 constexpr std::size_t kChunk = 1 << 16;
-
-void check(int ok, const char* step) {
-    if (ok != 1) throw std::runtime_error(std::string("MD5: ") + step + " failed");
-}
-
-ContextPtr newContext() {
-    ContextPtr context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context) throw std::runtime_error("MD5: no digest context");
-    check(EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr), "init");
-    return context;
-}
-
-Digest finish(EVP_MD_CTX* context) {
-    Digest digest{};
-    unsigned int length = 0;
-    check(EVP_DigestFinal_ex(context, digest.data(), &length), "final");
-    if (length != digest.size()) throw std::runtime_error("MD5: unexpected digest length");
-    return digest;
-}
 
 std::system_error fileError(const std::string& what, const std::string& path) {
     return std::system_error(errno, std::generic_category(), what + " " + path);
@@ -48,26 +27,15 @@ Digest digestOfFile(const std::string& path) {
     errno = 0;
     FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) throw fileError("cannot open", path);
-    ContextPtr context = newContext();
-    std::vector<unsigned char> buffer(kChunk);
+    Md5Digest digest;
+    std::vector<std::uint8_t> buffer(kChunk);
     while (true) {
         const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file.get());
-        if (read > 0) check(EVP_DigestUpdate(context.get(), buffer.data(), read), "update");
+        if (read > 0) digest.Update(std::span(buffer.data(), read));
         if (read < buffer.size()) break;
     }
     if (std::ferror(file.get())) throw fileError("cannot read", path);
-    return finish(context.get());
-}
-
-std::string lowerHex(const Digest& digest) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(digest.size() * 2);
-    for (unsigned char byte : digest) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0F];
-    }
-    return text;
+    return digest.Finish();
 }
 
 std::array<std::string, 256> makeHexTable() {
@@ -85,12 +53,12 @@ const std::array<std::string, 256>& VQRUtils::hexStringTable() {
 }
 
 std::string VQRUtils::CalcMD5(std::span<const std::uint8_t> bytes) {
-    ContextPtr context = newContext();
-    check(EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()), "update");
-    return lowerHex(finish(context.get()));
+    Md5Digest digest;
+    digest.Update(bytes);
+    return Md5Digest::LowerHex(digest.Finish());
 }
 
-std::string VQRUtils::CalcMD5(const std::string& filePath) { return lowerHex(digestOfFile(filePath)); }
+std::string VQRUtils::CalcMD5(const std::string& filePath) { return Md5Digest::LowerHex(digestOfFile(filePath)); }
 
 std::string VQRUtils::CalcMD5ByPath(const std::string& filePath) {
     std::error_code ignored;

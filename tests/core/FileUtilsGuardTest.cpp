@@ -148,7 +148,7 @@ TEST_P(FileUtilsRefusedPath, DoesNothingAndLogsOneWarningNamingTheCall) {
 INSTANTIATE_TEST_SUITE_P(Paths, FileUtilsRefusedPath,
                          ::testing::Values("", "<absolute>", "../outside/victim.txt", "../../outside/victim.txt",
                                            "../../../outside/victim.txt", "../../../../outside/victim.txt",
-                                           "presentdir/../present.txt", "presentdir/..",
+                                           "presentdir/../present.txt", "presentdir/..", ".", "./", ".//.",
                                            std::string("present.txt\0", 12)));
 
 TEST_F(FileUtilsGuardTest, WithoutADataDirectoryNothingIsWrittenAtTheFileSystemRoot) {

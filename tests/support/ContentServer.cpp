@@ -159,6 +159,40 @@ void ContentServer::Record(const httplib::Request& req) {
     log_.push_back(std::move(received));
 }
 
+void ContentServer::Release(const std::string& path) {
+    {
+        std::lock_guard lock(lock_);
+        released_.insert(path);
+    }
+    stopped_.notify_all();
+}
+
+bool ContentServer::Hold(const std::string& path) {
+    std::unique_lock lock(lock_);
+    stopped_.wait(lock, [&] { return stopping_ || released_.count(path) > 0; });
+    return !stopping_;
+}
+
+int ContentServer::InFlight() const {
+    std::lock_guard lock(lock_);
+    return inFlight_;
+}
+
+int ContentServer::MostInFlight() const {
+    std::lock_guard lock(lock_);
+    return mostInFlight_;
+}
+
+void ContentServer::Enter() {
+    std::lock_guard lock(lock_);
+    mostInFlight_ = std::max(mostInFlight_, ++inFlight_);
+}
+
+void ContentServer::Leave() {
+    std::lock_guard lock(lock_);
+    inFlight_ -= 1;
+}
+
 bool ContentServer::Pause(int ms) {
     std::unique_lock lock(lock_);
     return !stopped_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
@@ -166,23 +200,27 @@ bool ContentServer::Pause(int ms) {
 
 void ContentServer::HandleGet(const httplib::Request& req, httplib::Response& res) {
     Record(req);
+    Enter();
     Entry entry = Lookup(req.path);
     if (!entry.body && entry.fault.kind == Fault::Kind::None) {
         answerText(res, 404, "not found");
-        return;
+    } else {
+        Answer(entry, res, req.path);
     }
-    Answer(entry, res);
+    Leave();
 }
 
 // A POST answers like a GET of its path, with "ok" where nothing is served.
 void ContentServer::HandlePost(const httplib::Request& req, httplib::Response& res) {
     Record(req);
+    Enter();
     Entry entry = Lookup(req.path);
     if (!entry.body) entry.body = std::make_shared<const std::string>("ok");
-    Answer(entry, res);
+    Answer(entry, res, req.path);
+    Leave();
 }
 
-void ContentServer::Answer(const Entry& entry, httplib::Response& res) {
+void ContentServer::Answer(const Entry& entry, httplib::Response& res, const std::string& path) {
     auto body = entry.body ? entry.body : std::make_shared<const std::string>(kPlaceholder);
     const Fault& fault = entry.fault;
     switch (fault.kind) {
@@ -208,6 +246,9 @@ void ContentServer::Answer(const Entry& entry, httplib::Response& res) {
         return AnswerThrottled(body, fault.bytesPerSecond, res);
     case Fault::Kind::Chunked:
         return answerChunked(body, res);
+    case Fault::Kind::Held:
+        if (!Hold(path)) return answerText(res, 503, "stopping");
+        break;
     case Fault::Kind::None:
         break;
     }

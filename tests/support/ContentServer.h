@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -44,7 +45,8 @@ struct Fault {
         Truncated,
         StallBeforeHeaders,
         Throttled,
-        Chunked
+        Chunked,
+        Held  // no answer until Release(path); then a plain 200
     };
     Kind kind = Kind::None;
     int stallMs = 0;
@@ -74,6 +76,12 @@ public:
     std::string AddResource(const std::string& res, std::string body);
     void SetFault(const std::string& path, Fault fault);
 
+    // Lets every held request of path answer, those waiting now and those still to come.
+    void Release(const std::string& path);
+    // Requests whose handler runs right now, and the most that ever ran at once.
+    int InFlight() const;
+    int MostInFlight() const;
+
     std::vector<Received> Requests() const;
     int CountRequests(const std::string& method, const std::string& path) const;
     void ClearLog();
@@ -88,11 +96,15 @@ private:
     void Record(const httplib::Request& req);
     void HandleGet(const httplib::Request& req, httplib::Response& res);
     void HandlePost(const httplib::Request& req, httplib::Response& res);
-    void Answer(const Entry& entry, httplib::Response& res);
+    void Answer(const Entry& entry, httplib::Response& res, const std::string& path);
     void AnswerThrottled(std::shared_ptr<const std::string> body, std::size_t bytesPerSecond,
                          httplib::Response& res);
     // Waits up to ms; false when the server is stopping.
     bool Pause(int ms);
+    // Waits until path is released; false when the server is stopping.
+    bool Hold(const std::string& path);
+    void Enter();
+    void Leave();
 
     std::unique_ptr<httplib::Server> server_;
     std::uint16_t port_ = 0;
@@ -103,6 +115,9 @@ private:
     std::condition_variable stopped_;
     bool stopping_ = false;
     std::map<std::string, Entry> entries_;
+    std::set<std::string> released_;
+    int inFlight_ = 0;
+    int mostInFlight_ = 0;
     std::vector<Received> log_;
 };
 

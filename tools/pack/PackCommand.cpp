@@ -1,5 +1,6 @@
 #include "tools/pack/PackCommand.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -10,6 +11,15 @@ namespace vqrpack {
 namespace {
 
 constexpr const char* kUsage = "usage: vqr-pack SOURCE OUTPUT [--cdn DIR] [--platform NAME]";
+
+constexpr const char* kHelp =
+    "Builds the resource bundles that SOURCE/bundles.json describes, the platform's manifest bundle\n"
+    "and the version lists version.json and version_32.json into OUTPUT. Every file is written\n"
+    "aside first and moved into place only when all of them are written.\n"
+    "  --cdn DIR        also writes each file as <res>.<md5> into DIR, as the content server serves it\n"
+    "  --platform NAME  names the manifest bundle (default Android)\n"
+    "  --help           prints this text\n"
+    "Exit status: 0 when packed, 1 for a bad command line or a failed pack (one line on stderr).\n";
 
 std::optional<PackOptions> parse(const std::vector<std::string>& args, std::string& problem) {
     PackOptions options;
@@ -42,6 +52,10 @@ std::optional<PackOptions> parse(const std::vector<std::string>& args, std::stri
 }  // namespace
 
 int RunPackCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        out << kUsage << "\n" << kHelp;
+        return 0;
+    }
     std::string problem;
     const std::optional<PackOptions> options = parse(args, problem);
     if (!options) {

@@ -64,11 +64,22 @@ std::uint32_t unsignedValue(const Json& value, const std::string& where, const c
     return static_cast<std::uint32_t>(value.get<std::int64_t>());
 }
 
+// Whether a symbolic link on the way leads out of the folder.
+bool leavesFolder(const fs::path& folder, const fs::path& path) {
+    std::error_code error;
+    const fs::path root = fs::weakly_canonical(fs::absolute(folder), error);
+    const fs::path real = fs::weakly_canonical(fs::absolute(path), error);
+    if (error) return true;
+    const auto [end, unused] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return end != root.end();
+}
+
 fs::path sourceFile(const fs::path& folder, const std::string& file, const std::string& where) {
     if (!isCleanRelative(file)) fail(where, "file '" + file + "' must be a relative path inside the source folder");
     const fs::path path = folder / file;
     std::error_code error;
     if (!fs::is_regular_file(path, error)) fail(where, "file '" + file + "' does not exist");
+    if (leavesFolder(folder, path)) fail(where, "file '" + file + "' is a link that leads out of the source folder");
     return path;
 }
 
@@ -190,6 +201,8 @@ void checkGraph(const PackPlan& plan) {
 PackPlan PackPlan::Read(const fs::path& sourceFolder) {
     std::error_code error;
     if (!fs::is_directory(sourceFolder, error)) throw PackError(sourceFolder.string() + ": not a folder");
+    if (leavesFolder(sourceFolder, sourceFolder / kFileName))
+        throw PackError((sourceFolder / kFileName).string() + ": a link that leads out of the source folder");
     const Json root = readJson(sourceFolder / kFileName);
     const Json* bundles = member(root, "bundles");
     if (bundles == nullptr || !bundles->is_array()) fail("top level", "\"bundles\" must be an array");

@@ -2,8 +2,10 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <map>
 #include <stdexcept>
 #include <system_error>
@@ -11,10 +13,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/bundle/AssetPayload.h"
 #include "engine/bundle/BundleWriter.h"
 #include "engine/bundle/RenderAssetPayload.h"
 #include "tools/pack/PackError.h"
 #include "tools/pack/PackPlan.h"
+#include "tools/pack/StagedOutput.h"
 
 namespace vqrpack {
 namespace {
@@ -35,23 +39,6 @@ Bytes readFile(const fs::path& path) {
     return bytes;
 }
 
-// Through a temporary file and a rename, so a failed run never leaves half a file behind.
-void writeFile(const fs::path& path, const Bytes& bytes) {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    const fs::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) throw PackError(path.string() + ": cannot be written");
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        fs::remove(temporary, error);
-        throw PackError(path.string() + ": cannot be written");
-    }
-}
-
 engine::SpriteRect spriteRect(const AssetPlan& sprite, const std::map<std::string, const AssetPlan*>& textures,
                               const std::string& where) {
     const auto found = textures.find(sprite.texture);
@@ -59,9 +46,7 @@ engine::SpriteRect spriteRect(const AssetPlan& sprite, const std::map<std::strin
         throw PackError(where + ": sprite '" + sprite.name + "' names no texture '" + sprite.texture + "' of its bundle");
     const AssetPlan& texture = *found->second;
     const engine::SpriteRect rect = sprite.rect.value_or(engine::SpriteRect{0, 0, texture.width, texture.height});
-    const bool fits = rect.x <= texture.width && rect.width <= texture.width - rect.x && rect.y <= texture.height &&
-                      rect.height <= texture.height - rect.y;
-    if (!fits) throw PackError(where + ": sprite '" + sprite.name + "' lies outside texture '" + texture.name + "'");
+    if (!engine::AssetPayload::SpriteFits(rect, texture.width, texture.height)) throw PackError(where + ": sprite '" + sprite.name + "' lies outside texture '" + texture.name + "'");
     return rect;
 }
 
@@ -89,6 +74,8 @@ Bytes buildBundle(const BundlePlan& bundle) {
         if (asset.type == &engine::AssetType::Sprite) {
             writer.AddSprite(asset.name, asset.texture, spriteRect(asset, textures, where));
         } else if (asset.type == &engine::AssetType::Texture2D) {
+            if (!engine::AssetPayload::IsTextureSize(asset.width, asset.height))
+                throw PackError(where + ": texture '" + asset.name + "' must be 1 to 2147483647 pixels on each side");
             writer.AddTexture2D(asset.name, asset.width, asset.height, readFile(asset.file));
         } else if (asset.type == &engine::AssetType::AudioClip) {
             writer.AddAudioClip(asset.name, asset.length);
@@ -124,11 +111,51 @@ Bytes versionList(const std::vector<Output>& outputs) {
     return {text.begin(), text.end()};
 }
 
-// Bundle urls end in ".bytes", so a plain name without that extension never collides with one.
-void checkPlatform(const std::string& platform) {
-    const bool plain = !platform.empty() && platform.find_first_of("/\\") == std::string::npos && platform != "." &&
-                       platform != ".." && !platform.ends_with(".bytes");
+constexpr const char* kVersionList = "version.json";
+constexpr const char* kVersionList32 = "version_32.json";
+
+// The manifest sits beside the bundles and the version lists, so its name may be none of theirs
+// nor the first folder of a bundle url. Bundle urls end in ".bytes", which a platform may not.
+void checkPlatform(const std::string& platform, const PackPlan& plan) {
+    const bool plain = !platform.empty() && platform.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+                       platform != "." && platform != ".." && !platform.ends_with(".bytes");
     if (!plain) throw PackError("platform '" + platform + "' must be a plain folder name");
+    bool collides = platform == kVersionList || platform == kVersionList32;
+    for (const BundlePlan& bundle : plan.bundles) {
+        collides = collides || bundle.url.substr(0, bundle.url.find('/')) == platform;
+    }
+    if (collides) throw PackError("platform '" + platform + "' is also the name of another output");
+}
+
+fs::path comparable(const fs::path& path) {
+    std::error_code ignored;
+    fs::path result = fs::weakly_canonical(fs::absolute(path), ignored);
+    return result.has_filename() ? result : result.parent_path();
+}
+
+bool isSameOrInside(const fs::path& inner, const fs::path& outer) {
+    const auto [end, unused] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return end == outer.end();
+}
+
+// Nothing written may land in the source folder or replace it: an output folder inside the
+// source, or an output file that is the source folder, lies in it or holds it, is refused.
+void checkPlaces(const PackOptions& options, const std::vector<Output>& outputs) {
+    const fs::path source = comparable(options.source);
+    const auto refuse = [&source](const std::string& what, const fs::path& place) {
+        throw PackError(what + " '" + place.string() + "' lies in the source folder '" + source.string() + "'");
+    };
+    for (const auto& [folder, what] : {std::pair{options.output, "output folder"}, std::pair{options.cdn.value_or(""), "content folder"}}) {
+        if (!folder.empty() && isSameOrInside(comparable(folder), source)) refuse(what, folder);
+    }
+    std::vector<fs::path> targets;
+    for (const Output& output : outputs) targets.push_back(options.output / output.path);
+    targets.push_back(options.output / kVersionList);
+    targets.push_back(options.output / kVersionList32);
+    for (const fs::path& target : targets) {
+        const fs::path place = comparable(target);
+        if (isSameOrInside(place, source) || isSameOrInside(source, place)) refuse("output file", target);
+    }
 }
 
 }  // namespace
@@ -143,22 +170,28 @@ std::string Md5Hex(const std::vector<std::uint8_t>& bytes) {
     return hex;
 }
 
+// Every file is written to staging folders first and moved into place only once all of them
+// are written; the version lists move last, so they never name bundles that are not there.
 std::vector<PackedFile> Pack(const PackOptions& options) {
     const PackPlan plan = PackPlan::Read(options.source);
-    checkPlatform(options.platform);
+    checkPlatform(options.platform, plan);
     std::vector<Output> outputs;
     for (const BundlePlan& bundle : plan.bundles) {
         outputs.push_back(makeOutput(bundle.url, buildBundle(bundle), bundle.type, bundle.res));
     }
     outputs.push_back(makeOutput(options.platform, buildManifest(plan), 0, options.platform));
+    checkPlaces(options, outputs);
     const Bytes list = versionList(outputs);
 
-    for (const Output& output : outputs) writeFile(options.output / output.path, output.bytes);
-    writeFile(options.output / "version.json", list);
-    writeFile(options.output / "version_32.json", list);
+    StagedOutput packed(options.output, "packing");
+    StagedOutput copies(options.cdn.value_or(options.output), "copying");
+    for (const Output& output : outputs) packed.Write(output.path, output.bytes);
+    packed.Write(kVersionList, list);
+    packed.Write(kVersionList32, list);
     if (options.cdn) {
-        for (const Output& output : outputs) writeFile(*options.cdn / (output.entry.res + "." + output.entry.md5), output.bytes);
+        for (const Output& output : outputs) copies.Write(output.entry.res + "." + output.entry.md5, output.bytes);
     }
+    StagedOutput::Commit({&copies, &packed});
     std::vector<PackedFile> entries;
     for (Output& output : outputs) entries.push_back(std::move(output.entry));
     return entries;

@@ -106,6 +106,48 @@ TEST_F(AssetBundleFile, EveryTruncationAndEveryFlippedByteFailsToOpen) {
     EXPECT_TRUE(AssetBundle::LoadFromFile(write(good)));
 }
 
+struct BadPicture {
+    const char* name;
+    std::uint32_t width, height;  // of the texture "atlas"
+    const char* texture;          // that the sprite names
+    engine::SpriteRect rect;
+    const char* reason;
+};
+
+// Bundles that did not come from the packer: what it refuses is refused on load too.
+TEST_F(AssetBundleFile, TexturesAndSpritesThatBreakThePackersRulesDoNotDecode) {
+    const std::vector<BadPicture> cases = {
+        {"zero width", 0, 2, "atlas", {0, 0, 1, 1}, "texture payload has no valid size"},
+        {"width beyond int", 0x80000000u, 2, "atlas", {0, 0, 1, 1}, "texture payload has no valid size"},
+        {"no such texture", 4, 4, "other", {0, 0, 1, 1}, "sprite names no texture 'other'"},
+        {"too wide", 4, 4, "atlas", {2, 0, 3, 1}, "lies outside texture 'atlas'"},
+        {"too tall", 4, 4, "atlas", {0, 4, 1, 1}, "lies outside texture 'atlas'"},
+        {"sum wraps around", 4, 4, "atlas", {1, 0, 0xffffffffu, 1}, "lies outside texture 'atlas'"},
+    };
+    for (const BadPicture& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = engine::BundleWriter()
+                                .AddTexture2D("atlas", c.width, c.height, Bytes(4, 0))
+                                .AddSprite("icon", c.texture, c.rect)
+                                .AddText("other", "not a texture")
+                                .Encode();
+        auto bundle = AssetBundle::LoadFromFile(write(bytes));
+        ASSERT_TRUE(bundle);
+        testsupport::EngineLogCapture log;
+        EXPECT_FALSE(bundle->LoadAsset("icon", AssetType::Sprite));
+        // A bad texture is reported itself, then the sprite that names it.
+        ASSERT_GE(log.count(engine::LogType::Error), 1u);
+        EXPECT_NE(log.messages()[0].condition.find(c.reason), std::string::npos) << log.messages()[0].condition;
+    }
+    auto edge = AssetBundle::LoadFromFile(write(engine::BundleWriter()
+                                                    .AddTexture2D("atlas", 4, 4, Bytes(4, 0))
+                                                    .AddSprite("icon", "atlas", {0, 0, 4, 4})
+                                                    .AddSprite("corner", "atlas", {3, 3, 1, 1})
+                                                    .Encode()));
+    EXPECT_TRUE(edge->LoadAsset("icon", AssetType::Sprite)) << "the whole texture fits";
+    EXPECT_TRUE(edge->LoadAsset("corner", AssetType::Sprite));
+}
+
 TEST_F(AssetBundleFile, MissingFileIsReportedAndCountedAsAnOpen) {
     testsupport::EngineLogCapture log;
     const std::string path = (dir.path() / "none.bytes").string();

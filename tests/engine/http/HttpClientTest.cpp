@@ -3,10 +3,14 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "engine/http/HttpClient.h"
 #include "engine/http/Request.h"
+#include "tests/engine/http/ClientPump.h"
 #include "tests/support/ContentServer.h"
 #include "tests/support/LoopbackPorts.h"
 
@@ -21,22 +25,8 @@ using engine::http::RequestState;
 using testsupport::ContentServer;
 using testsupport::Fault;
 
-// Pumps like the frame loop until done holds; the bound only keeps a broken client from hanging.
-bool PumpUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        HttpClient::Get().WaitForActivity(20);
-        HttpClient::Get().Pump();
-    }
-    return true;
-}
-
-std::string Pattern(std::size_t size) {
-    std::string body(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) body[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
-    return body;
-}
+using clientpump::Pattern;
+using clientpump::PumpUntil;
 
 // What one request reported, gathered over all its callbacks.
 struct Outcome {
@@ -171,45 +161,93 @@ TEST_F(HttpClientTest, StreamsTheBodyInFragmentsWithOrWithoutADeliveryLimit) {
         ASSERT_TRUE(outcome.hadResponse) << limit;
         EXPECT_TRUE(outcome.body == body) << "limit " << limit << ": " << outcome.body.size() << " bytes";
         ASSERT_FALSE(outcome.fragmentSizes.empty());
-        for (std::size_t i = 0; i + 1 < outcome.fragmentSizes.size(); ++i) EXPECT_EQ(outcome.fragmentSizes[i], 1'048'576u);
-        EXPECT_EQ(outcome.fragmentSizes.back(), 524'288u);
+        // Without a limit every fragment but the last is whole; at the limit one grows instead.
+        for (std::size_t i = 0; i + 1 < outcome.fragmentSizes.size(); ++i) {
+            if (limit == 0) {
+                EXPECT_EQ(outcome.fragmentSizes[i], 1'048'576u);
+            } else {
+                EXPECT_GE(outcome.fragmentSizes[i], 1'048'576u);
+            }
+        }
+        if (limit == 0) {
+            EXPECT_EQ(outcome.fragmentSizes.back(), 524'288u);
+        }
         EXPECT_EQ(outcome.lastProgress, static_cast<std::int64_t>(body.size()));
         EXPECT_EQ(request->DownloadLength(), static_cast<std::int64_t>(body.size()));
     }
 }
 
-// A consumer that cannot keep up closes the gate: nothing is delivered and the transfer stops at
-// the undelivered limit instead of buffering the whole body.
-TEST_F(HttpClientTest, AClosedDeliveryGateHoldsTheTransferBack) {
-    const std::string body = Pattern(8 * 1'048'576);
-    server.Serve("/held.bin", body);
-    const auto request = Make(server.BaseUrl() + "held.bin");
-    request->SetStreaming(1'048'576, 1);
+// What one streamed request delivers while its gate decides, gathered delivery by delivery.
+struct GatedStream {
     bool open = false;
     int deliveriesWhileClosed = 0;
-    request->SetDeliveryGate([&] { return open; });
+    std::vector<std::size_t> deliveryBytes;
+    std::vector<std::size_t> deliveryFragments;
     std::string received;
     bool finished = false;
-    request->SetFinishCallback([&](Request&, Response* response) {
-        if (!open) deliveriesWhileClosed += 1;
-        if (!response) {
-            finished = true;
-            return;
-        }
-        for (const Bytes& fragment : response->fragments) received.append(fragment.begin(), fragment.end());
-        finished = response->isStreamingFinished;
-    });
+
+    void Attach(Request& request) {
+        request.SetDeliveryGate([this] { return open; });
+        request.SetFinishCallback([this](Request&, Response* response) {
+            if (!open) deliveriesWhileClosed += 1;
+            if (!response) {
+                finished = true;
+                return;
+            }
+            std::size_t bytes = 0;
+            for (const Bytes& fragment : response->fragments) {
+                received.append(fragment.begin(), fragment.end());
+                bytes += fragment.size();
+            }
+            deliveryBytes.push_back(bytes);
+            deliveryFragments.push_back(response->fragments.size());
+            finished = response->isStreamingFinished;
+        });
+    }
+};
+
+// A consumer that cannot keep up closes the gate: nothing is delivered and the transfer stops at
+// the undelivered byte limit instead of buffering the whole body.
+TEST_F(HttpClientTest, AClosedDeliveryGateHoldsTheTransferBack) {
+    const std::string body = Pattern(16 * 1'048'576);
+    server.Serve("/held.bin", body);
+    const auto request = Make(server.BaseUrl() + "held.bin");
+    request->SetStreaming(1'048'576, 1, 2 * 1'048'576);
+    GatedStream stream;
+    stream.Attach(*request);
     request->Send();
-    ASSERT_TRUE(PumpUntil([&] { return request->Downloaded() >= 1'048'576; }));
+    ASSERT_TRUE(PumpUntil([&] { return request->Downloaded() >= 2 * 1'048'576; }));
     for (int i = 0; i < 50; ++i) {
         HttpClient::Get().WaitForActivity(2);
         HttpClient::Get().Pump();
     }
-    EXPECT_EQ(deliveriesWhileClosed, 0);
-    EXPECT_LT(request->Downloaded(), 3 * 1'048'576);
-    open = true;
-    ASSERT_TRUE(PumpUntil([&] { return finished; }));
-    EXPECT_TRUE(received == body) << received.size();
+    EXPECT_EQ(stream.deliveriesWhileClosed, 0);
+    EXPECT_LT(request->Downloaded(), 4 * 1'048'576);
+    stream.open = true;
+    ASSERT_TRUE(PumpUntil([&] { return stream.finished; }));
+    EXPECT_TRUE(stream.received == body) << stream.received.size();
+}
+
+// The undelivered limit does not cap how much a delivery carries: what arrived while nothing was
+// taken comes in one delivery, a whole fragment and one grown past the fragment size. The body is
+// longer than the byte limit, so it cannot end while the gate is closed.
+TEST_F(HttpClientTest, ADeliveryAfterAPauseCarriesAllThatArrived) {
+    const std::string body = Pattern(40 * 1'048'576);
+    server.Serve("/burst.bin", body);
+    const auto request = Make(server.BaseUrl() + "burst.bin");
+    request->SetStreaming(1'048'576, 1);
+    GatedStream stream;
+    stream.Attach(*request);
+    request->Send();
+    ASSERT_TRUE(PumpUntil([&] { return request->Downloaded() >= 6 * 1'048'576; }));
+    const auto arrived = static_cast<std::size_t>(request->Downloaded());
+    stream.open = true;
+    ASSERT_TRUE(PumpUntil([&] { return stream.finished; }));
+    EXPECT_EQ(stream.deliveriesWhileClosed, 0);
+    ASSERT_FALSE(stream.deliveryBytes.empty());
+    EXPECT_GE(stream.deliveryBytes.front(), arrived);
+    EXPECT_LE(stream.deliveryFragments.front(), 2u);
+    EXPECT_TRUE(stream.received == body) << stream.received.size();
 }
 
 TEST_F(HttpClientTest, ChunkedBodyArrivesWholeWithUnknownLength) {
@@ -287,6 +325,71 @@ TEST_F(HttpClientTest, ShutdownEndsRunningRequestsWhileReportingIt) {
     EXPECT_EQ(lateCalls, 1);
     server.Serve("/ok", "fine");
     EXPECT_EQ(Run(Make(server.BaseUrl() + "ok")).body, "fine");
+}
+
+// The transfers run on their own thread, but what they report is handed over only inside a pump,
+// on the thread that pumps: per request its progress and fragments, then one end; within one pump
+// the requests in the order they were sent.
+TEST_F(HttpClientTest, EveryCallbackRunsInsideAPumpOnThePumpingThreadInOrder) {
+    const std::string big = Pattern(6 * 1'048'576);
+    server.Serve("/big.bin", big);
+    server.Serve("/small.txt", "small");
+    testsupport::RefusingPort refusing;
+    struct Event {
+        int request;
+        bool end;
+        bool inPump;
+        bool onPumpThread;
+        int pump;
+    };
+    std::vector<Event> events;
+    bool inPump = false;
+    int pump = 0;
+    const auto pumpThread = std::this_thread::get_id();
+    std::string streamed;
+    const std::vector<std::string> urls{server.BaseUrl() + "big.bin", server.BaseUrl() + "small.txt",
+                                        server.BaseUrl() + "missing.txt",
+                                        "http://127.0.0.1:" + std::to_string(refusing.port()) + "/x"};
+    std::vector<std::shared_ptr<Request>> requests;
+    for (int i = 0; i < static_cast<int>(urls.size()); ++i) {
+        auto request = Make(urls[static_cast<std::size_t>(i)]);
+        if (i == 0) request->SetStreaming(1'048'576, 1);
+        const auto record = [&, i](bool end) {
+            events.push_back({i, end, inPump, std::this_thread::get_id() == pumpThread, pump});
+        };
+        request->SetProgressCallback([record](Request&, std::int64_t, std::int64_t) { record(false); });
+        request->SetFinishCallback([record, &streamed](Request& self, Response* response) {
+            if (response)
+                for (const Bytes& fragment : response->fragments) streamed.append(fragment.begin(), fragment.end());
+            record(!self.IsStreaming() || !response || response->isStreamingFinished);
+        });
+        requests.push_back(request);
+    }
+    for (const auto& request : requests) request->Send();
+    const auto ends = [&] { return std::count_if(events.begin(), events.end(), [](const Event& e) { return e.end; }); };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (ends() < 4 && std::chrono::steady_clock::now() < giveUp) {
+        HttpClient::Get().WaitForActivity(20);
+        inPump = true;
+        pump += 1;
+        HttpClient::Get().Pump();
+        inPump = false;
+    }
+    ASSERT_EQ(ends(), 4);
+    EXPECT_TRUE(streamed == big) << streamed.size();
+    for (int i = 0; i < 4; ++i) {
+        std::vector<Event> own;
+        std::copy_if(events.begin(), events.end(), std::back_inserter(own), [&](const Event& e) { return e.request == i; });
+        ASSERT_FALSE(own.empty()) << i;
+        EXPECT_TRUE(own.back().end) << "request " << i << " reported after its end";
+        EXPECT_EQ(std::count_if(own.begin(), own.end(), [](const Event& e) { return e.end; }), 1) << i;
+    }
+    for (std::size_t k = 0; k < events.size(); ++k) {
+        EXPECT_TRUE(events[k].inPump && events[k].onPumpThread) << "event " << k << " of request " << events[k].request;
+        if (k > 0 && events[k].pump == events[k - 1].pump) {
+            EXPECT_LE(events[k - 1].request, events[k].request) << "pump " << events[k].pump;
+        }
+    }
 }
 
 }  // namespace

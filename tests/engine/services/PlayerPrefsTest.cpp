@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/services/Application.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 using engine::LogType;
@@ -42,6 +47,12 @@ protected:
     void TearDown() override { useDataDir(""); }
 
     std::filesystem::path prefsFile() const { return dir.path() / "prefs.json"; }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     testsupport::TempDir dir;
 };
@@ -59,7 +70,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveAReloadWithTheirTypes) {
     EXPECT_EQ(PlayerPrefs::GetFloat("whole", -1), 2.0f);
     EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.1f);
     EXPECT_EQ(PlayerPrefs::GetInt("whole", 7), 7) << "a float that looks whole must stay a float";
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json.tmp"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"prefs.json"})) << "no temporary file is left";
 }
 
 struct Mismatch {
@@ -112,14 +123,17 @@ TEST_F(PlayerPrefsTest, FailedSaveLeavesTheOldFileWhole) {
     PlayerPrefs::SetString("lang", "en_en");
     ASSERT_TRUE(PlayerPrefs::Save());
     const std::string before = readAll(prefsFile());
-    // A folder where the temporary file goes makes the write fail, even for root.
-    std::filesystem::create_directory(dir.path() / "prefs.json.tmp");
 
     testsupport::EngineLogCapture log;
     PlayerPrefs::SetString("lang", "de_de");
-    EXPECT_FALSE(PlayerPrefs::Save());
+    PlayerPrefs::SetString("more", std::string(100, 'x'));
+    {
+        const testsupport::FileSizeLimit full(16);
+        EXPECT_FALSE(PlayerPrefs::Save());
+    }
     EXPECT_EQ(readAll(prefsFile()), before);
     EXPECT_EQ(log.count(LogType::Warning), 1u);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"prefs.json"})) << "the temporary file is removed";
 
     PlayerPrefs::ReloadForTests();
     EXPECT_EQ(PlayerPrefs::GetString("lang"), "en_en");
@@ -137,7 +151,7 @@ TEST_F(PlayerPrefsTest, DataDirectoryThatIsAFileFailsTheSaveWithoutThrowing) {
 
 class PlayerPrefsBadFile : public PlayerPrefsTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(PlayerPrefsBadFile, LoadsEmptyWarnsOnceAndIsReplacedBySave) {
+TEST_P(PlayerPrefsBadFile, LoadsEmptyWarnsOnceAndIsKeptAsideBySave) {
     writeAll(prefsFile(), GetParam());
     testsupport::EngineLogCapture log;
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
@@ -146,12 +160,78 @@ TEST_P(PlayerPrefsBadFile, LoadsEmptyWarnsOnceAndIsReplacedBySave) {
 
     PlayerPrefs::SetInt("a", 4);
     ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(readAll(dir.path() / "prefs.json.corrupt-1"), GetParam()) << "the player's file is kept";
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json.corrupt-2")) << "a good file is not set aside";
     PlayerPrefs::ReloadForTests();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+
+    // A second corrupt file later takes the next name; the first copy stays.
+    writeAll(prefsFile(), GetParam());
+    PlayerPrefs::ReloadForTests();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"prefs.json", "prefs.json.corrupt-1", "prefs.json.corrupt-2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, PlayerPrefsBadFile,
                          ::testing::Values("not json at all", "{\"a\": ", "[1, 2]", "", "\"text\""));
+
+struct UnreadableFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+class PlayerPrefsUnreadable : public PlayerPrefsTest, public ::testing::WithParamInterface<UnreadableFile> {};
+
+// Root reads any file, so the unreadable ones here are a folder and a link that leads nowhere.
+TEST_P(PlayerPrefsUnreadable, IsNeverReplaced) {
+    GetParam().make(prefsFile());
+    testsupport::EngineLogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 3), 3);
+    PlayerPrefs::SetInt("a", 4);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.count(LogType::Warning), 2u) << "the read and the refused save";
+    EXPECT_EQ(std::filesystem::symlink_status(prefsFile()).type(),
+              std::string(GetParam().name) == "Folder" ? std::filesystem::file_type::directory
+                                                       : std::filesystem::file_type::symlink);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"prefs.json"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayerPrefsUnreadable,
+    ::testing::Values(UnreadableFile{"Folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+                      UnreadableFile{"LinkLoop", [](const auto& path) { std::filesystem::create_symlink(path, path); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Clients sharing a data directory save at the same time: each file they leave is whole.
+TEST_F(PlayerPrefsTest, ClientsSavingTogetherNeverMixTheirWrites) {
+    constexpr int kClients = 4;
+    std::vector<pid_t> children;
+    for (int client = 0; client < kClients; ++client) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            PlayerPrefs::ReloadForTests();
+            bool ok = true;
+            for (int round = 0; round < 200; ++round) {
+                PlayerPrefs::SetString("owner", std::string(2000, static_cast<char>('a' + client)));
+                ok = PlayerPrefs::Save() && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed in client " << pid;
+    }
+    testsupport::EngineLogCapture log;
+    const std::string owner = PlayerPrefs::GetString("owner");
+    EXPECT_EQ(log.count(LogType::Warning), 0u) << "the file is whole";
+    ASSERT_EQ(owner.size(), 2000u);
+    EXPECT_EQ(owner, std::string(2000, owner[0]));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"prefs.json"}));
+}
 
 TEST_F(PlayerPrefsTest, MissingFileLoadsEmptyWithoutComplaint) {
     testsupport::EngineLogCapture log;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/VQRDef.h"
 #include "engine/services/PlayerPrefs.h"
+#include "engine/threads/ThreadPool.h"
 #include "resources/downloads/DownloadFiles.h"
 #include "tests/support/DownloadFixture.h"
 #include "tests/support/LoopbackPorts.h"
@@ -145,6 +149,71 @@ TEST_F(DownloaderBehaviour, ASuccessfulBundleDownloadRemovesItsLazyMarker) {
     ASSERT_TRUE(FramesUntil([&] { return downloader->IsCompleted(); }));
     EXPECT_TRUE(downloader->IsSuccess());
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(key));
+}
+
+// Queues one waiting task per worker the shared pool may have, so pool work posted after them
+// runs only once they are released: the pool takes its tasks in order. The tasks share the gate,
+// since some may start only after the blocker is gone.
+class PoolBlocker {
+public:
+    PoolBlocker() {
+        int workers = 0, ports = 0;
+        engine::ThreadPool::Shared().GetMaxThreads(workers, ports);
+        for (int i = 0; i < workers; ++i) {
+            engine::ThreadPool::Shared().Submit([gate = gate_] {
+                std::unique_lock lock(gate->mutex);
+                gate->changed.wait(lock, [&] { return gate->released; });
+            });
+        }
+    }
+    ~PoolBlocker() { Release(); }
+    void Release() {
+        const std::lock_guard lock(gate_->mutex);
+        gate_->released = true;
+        gate_->changed.notify_all();
+    }
+
+private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+    };
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+};
+
+// The digest of a direct download is taken on the pool; a download whose digest is still being
+// taken when the client restarts is not cut off: it decides and calls back once the pool is done.
+TEST_F(DownloaderBehaviour, ADirectDigestStillPendingAtARestartStillDecidesAndCallsBack) {
+    struct Case {
+        std::string name;
+        Fault fault;
+        DownloadStatus status;
+    };
+    const std::string body = Pattern(2'621'440);
+    for (const Case& c : std::vector<Case>{{"good", {}, DownloadStatus::Success},
+                                           {"wrong", Fault{.kind = Fault::Kind::WrongBody}, DownloadStatus::Failed}}) {
+        SCOPED_TRACE(c.name);
+        const std::string md5 = server.AddResource("pending_" + c.name, body);
+        server.SetFault("/pending_" + c.name + "." + md5, c.fault);
+        const fs::path target = dataRes() / ("pending_" + c.name + ".bytes");
+        WriteFile(target, "previous");
+        const auto downloader =
+            ResDownloader::Loader(server.BaseUrl() + "pending_" + c.name + "." + md5, md5, target.string(), "", "");
+        std::vector<DownloadStatus> statuses;
+        downloader->AddCallback([&](DownloadStatus status, const auto&) { statuses.push_back(status); });
+        PoolBlocker pool;
+        downloader->Start();
+        ASSERT_TRUE(FramesUntil([&] { return downloader->IsDownloadCompleted(); }));
+        Frames(2);
+        EXPECT_TRUE(statuses.empty());
+        ResModule::Reset();
+        pool.Release();
+        ASSERT_TRUE(FramesUntil([&] { return downloader->IsCompleted(); }));
+        EXPECT_EQ(statuses, std::vector<DownloadStatus>{c.status});
+        EXPECT_TRUE(ReadFile(target) == (c.status == DownloadStatus::Success ? body : std::string("previous")));
+        EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    }
 }
 
 class SharedDownloads : public DownloadTest {};

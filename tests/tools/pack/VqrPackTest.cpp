@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "core/VQRUtils.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleManifest.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PackFixture.h"
 #include "tests/support/TempDir.h"
 #include "tools/pack/PackCommand.h"
@@ -154,6 +157,9 @@ TEST_F(VqrPack, BadInputExitsWithOneLineAndWritesNothing) {
         {"sprite outside its texture", [](json& j) { j["bundles"][0]["assets"][1]["rect"] = {1, 1, 2, 1}; },
          "outside texture"},
         {"texture without a size", [](json& j) { j["bundles"][0]["assets"][0].erase("width"); }, "\"width\""},
+        {"texture of width 0", [](json& j) { j["bundles"][0]["assets"][0]["width"] = 0; }, "1 to 2147483647 pixels"},
+        {"texture wider than the reader takes", [](json& j) { j["bundles"][0]["assets"][0]["width"] = 2147483648u; },
+         "1 to 2147483647 pixels"},
         {"type given as text", [](json& j) { j["bundles"][0]["type"] = "4"; }, "whole number"},
         {"no bundles array", [](json& j) { j["bundles"] = json::object(); }, "\"bundles\""},
     };
@@ -191,6 +197,157 @@ TEST_F(VqrPack, BadCommandLinesAndSourcesExitWithOneLine) {
         EXPECT_NE(result.err.find(reason), std::string::npos) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
+}
+
+TEST_F(VqrPack, HelpNamesTheOptionsAndTheExitStatus) {
+    const CommandResult result = run({source.root().string(), "--help"});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_TRUE(result.err.empty());
+    for (const char* part : {"usage: vqr-pack SOURCE OUTPUT", "--cdn DIR", "--platform NAME", "Exit status"}) {
+        EXPECT_NE(result.out.find(part), std::string::npos) << part;
+    }
+    EXPECT_FALSE(fs::exists(output()));
+}
+
+// Every file of the output folder and the content folder with its bytes.
+std::map<std::string, std::string> contents(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(root)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = readText(entry.path());
+    }
+    return files;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A second pack of changed sources, over the output of a first one.
+class VqrPackAgain : public VqrPack {
+protected:
+    void SetUp() override {
+        VqrPack::SetUp();
+        const CommandResult first = run(args());
+        ASSERT_EQ(first.code, 0) << first.err;
+        before = contents(output());
+        cdnBefore = contents(cdn());
+        source.File("ui/About.txt", "new about text");
+    }
+    std::vector<std::string> args() const { return {source.root().string(), output().string(), "--cdn", cdn().string()}; }
+    void ExpectUnchanged() {
+        EXPECT_EQ(contents(output()), before) << "the version lists still match the bundles";
+        EXPECT_EQ(contents(cdn()), cdnBefore);
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"cdn", "out", "source"})) << "no staging folder is left";
+    }
+
+    std::map<std::string, std::string> before, cdnBefore;
+};
+
+TEST_F(VqrPackAgain, AWriteFailingPartWayLeavesThePreviousOutputWhole) {
+    source.File("ui/big.rgba", std::string(64 * 1024, '\x01'));
+    json bundles = source.Json();
+    bundles["bundles"][1]["assets"].push_back({{"file", "ui/big.rgba"}, {"type", "Texture2D"}, {"width", 128}, {"height", 128}});
+    packfixture::WriteText(source.root() / "bundles.json", bundles.dump());
+    CommandResult result;
+    {
+        const testsupport::FileSizeLimit full(32 * 1024);
+        result = run(args());
+    }
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("cannot be written"), std::string::npos) << result.err;
+    ExpectUnchanged();
+}
+
+TEST_F(VqrPackAgain, AMoveFailingPartWayTakesBackTheMovesDone) {
+    source.TextBundle("zz/late.bytes");
+    packfixture::WriteText(source.root() / "bundles.json", source.Json().dump());
+    packfixture::WriteText(output() / "zz", "a file where the folder of the last bundle goes");
+    before = contents(output());
+    const CommandResult result = run(args());
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("cannot be put in place"), std::string::npos) << result.err;
+    ExpectUnchanged();
+}
+
+TEST_F(VqrPackAgain, ASuccessfulPackReplacesEveryFileTogether) {
+    ASSERT_EQ(run(args()).code, 0);
+    EXPECT_NE(contents(output()), before);
+    const json resources = json::parse(readText(output() / "version.json")).at("resources");
+    EXPECT_EQ(resources[1].at("md5"), VQRUtils::CalcMD5((output() / "ui/panel.bytes").string()));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"cdn", "out", "source"}));
+}
+
+TEST_F(VqrPack, RefusesAPlatformNamedLikeAnotherOutput) {
+    for (const char* platform : {"version.json", "version_32.json", "ui"}) {
+        SCOPED_TRACE(platform);
+        const CommandResult result = run({source.root().string(), output().string(), "--platform", platform});
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find("also the name of another output"), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(output()));
+    }
+}
+
+struct Places {
+    const char* name;
+    fs::path source, output, cdn;  // below the test folder; cdn may be empty
+    const char* platform;
+    const char* reason;
+};
+
+TEST_F(VqrPack, RefusesOutputsThatLandInTheSource) {
+    const std::vector<Places> cases = {
+        {"output is the source", "game", "game", "", "Android", "output folder"},
+        {"output inside the source", "game", "game/build", "", "Android", "output folder"},
+        {"content folder inside the source", "game", "out", "game/cdn", "Android", "content folder"},
+        {"bundles land in the source", "out/ui", "out", "", "Android", "output file"},
+        {"the manifest replaces the source", "out/game", "out", "", "game", "output file"},
+    };
+    for (const Places& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = dir.path() / c.name;
+        packfixture::SourceFolder game(root / c.source);
+        game.TextBundle("ui/panel.bytes");
+        packfixture::WriteText(game.root() / "bundles.json", game.Json().dump());
+        const auto before = contents(root);
+        std::vector<std::string> args = {game.root().string(), (root / c.output).string(), "--platform", c.platform};
+        if (!c.cdn.empty()) args.insert(args.end(), {"--cdn", (root / c.cdn).string()});
+        const CommandResult result = run(args);
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find(std::string(c.reason) + " '"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("lies in the source folder"), std::string::npos) << result.err;
+        EXPECT_EQ(contents(root), before);
+    }
+}
+
+TEST_F(VqrPack, RefusesLinksLeadingOutOfTheSource) {
+    packfixture::WriteText(dir.path() / "secret.txt", "not the game's");
+    packfixture::WriteText(dir.path() / "elsewhere/a.txt", "not the game's either");
+    fs::create_symlink(dir.path() / "secret.txt", source.root() / "ui/secret.txt");
+    fs::create_directories(source.root() / "art");
+    fs::create_symlink(dir.path() / "elsewhere", source.root() / "art/linked");
+    fs::create_symlink(source.root() / "ui/About.txt", source.root() / "ui/inside.txt");
+    const json good = json::parse(readText(source.root() / "bundles.json"));
+    for (const auto& [file, refused] : std::vector<std::pair<std::string, bool>>{
+             {"ui/secret.txt", true}, {"art/linked/a.txt", true}, {"ui/inside.txt", false}}) {
+        SCOPED_TRACE(file);
+        json edited = good;
+        edited["bundles"][1]["assets"][0]["file"] = file;
+        packfixture::WriteText(source.root() / "bundles.json", edited.dump());
+        const CommandResult result = run({source.root().string(), output().string()});
+        EXPECT_EQ(result.code, refused ? 1 : 0) << result.err;
+        if (refused) {
+            EXPECT_NE(result.err.find("a link that leads out of the source folder"), std::string::npos) << result.err;
+            EXPECT_FALSE(fs::exists(output()));
+        }
+    }
+    fs::remove(source.root() / "bundles.json");
+    fs::create_symlink(dir.path() / "secret.txt", source.root() / "bundles.json");
+    EXPECT_NE(run({source.root().string(), (dir.path() / "other").string()}).err.find("leads out of the source"),
+              std::string::npos);
 }
 
 }  // namespace
