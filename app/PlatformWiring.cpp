@@ -5,12 +5,14 @@
 #include "platform/LoginStages.h"
 #include "platform/VQRNotification.h"
 #include "platform/VQRSDK.h"
+#include "platform/keyboard/KeyboardHooks.h"
 #include "platform/lua/PlatformExports.h"
 
 // The bridge and the notification service are scene singletons; the core's device queries and
-// login stages go through the bridge.
+// login stages go through the bridge, and so do the soft keyboard's messages.
 void WirePlatform(StartupHooks& hooks) {
     PlatformExports::Register();
+    ConnectKeyboard();
     hooks.sdkReset = [] {
         if (VQRSDK* sdk = VQRSDK::Instance()) sdk->Reset();
     };

@@ -33,11 +33,12 @@ KeyList keysOf(const AnimationCurve& curve) {
 // Keys cross as copies: a curve is changed by building another and assigning it.
 void AnimationCurveExport::Register(lua_State* L) {
     LuaClass<Keyframe>(L, "Keyframe")
-        .Static("New",
-                [](float time, float value, std::optional<float> inTangent, std::optional<float> outTangent) {
-                    return std::make_shared<Keyframe>(
-                        Keyframe{time, value, inTangent.value_or(0), outTangent.value_or(0)});
-                })
+        .Static(
+            "New",
+            [](float time, float value, float inTangent, float outTangent) {
+                return std::make_shared<Keyframe>(Keyframe{time, value, inTangent, outTangent});
+            },
+            LuaDefaults(0.0f, 0.0f))
         .Field("time", &Keyframe::time)
         .Field("value", &Keyframe::value)
         .Field("inTangent", &Keyframe::inTangent)

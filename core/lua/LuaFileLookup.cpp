@@ -12,6 +12,7 @@
 #include "core/lua/ScriptScramble.h"
 #include "core/lua/bind/LuaCall.h"
 #include "core/lua/bind/LuaReport.h"
+#include "engine/services/Check.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int collectSearcher(lua_State* L) {
 int searchScripts(lua_State* L) {
     const auto* box = static_cast<const SearcherBox*>(lua_touserdata(L, lua_upvalueindex(1)));
     const char* module = lua_tostring(L, 1);
-    if (box == nullptr || module == nullptr) return 0;
+    if (!VQR_CHECK(box != nullptr) || module == nullptr) return 0;
     try {
         std::string name = module;
         for (char& c : name) {

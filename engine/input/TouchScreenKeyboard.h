@@ -15,7 +15,15 @@ public:
     static void Close() { state().visible = false; }
     static bool visible() { return state().visible; }
     static const std::string& text() { return state().text; }
+    static void setText(const std::string& text) { state().text = text; }
     static Status status() { return state().status; }
+    static bool done() { return state().status == Status::Done; }
+    static bool wasCanceled() { return state().status == Status::Canceled; }
+    // Shown again with its text, or hidden as when the field lets it go.
+    static void SetActive(bool active) {
+        state().visible = active;
+        state().status = active ? Status::Visible : Status::LostFocus;
+    }
 
     // The player's side.
     static void Type(const std::string& text) { state().text = text; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/services/Check.h"
 #include "engine/services/Debug.h"
 
 namespace engine {
@@ -80,7 +81,9 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (parent_ == nullptr) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    if (!VQR_CHECK(at != siblings.end())) return;
+    siblings.erase(at);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }

@@ -60,6 +60,12 @@ char32_t CodePointAt(std::u16string_view text, size_t i) {
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
     std::string out;
+    Utf16ToUtf8(utf16, out);
+    return out;
+}
+
+void Utf16ToUtf8(std::u16string_view utf16, std::string& out) {
+    out.clear();
     for (size_t i = 0; i < utf16.size(); ++i) {
         const char32_t cp = CodePointAt(utf16, i);
         if (cp >= 0x10000) ++i;
@@ -79,7 +85,6 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
             out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
         }
     }
-    return out;
 }
 
 char32_t FirstCodePoint(std::string_view utf8, size_t* length) {

@@ -9,6 +9,8 @@ namespace engine {
 void Utf8ToUtf16(std::string_view utf8, std::u16string& out);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// Into `out`, reusing its storage.
+void Utf16ToUtf8(std::u16string_view utf16, std::string& out);
 // The code point at index i (joining a surrogate pair); U+FFFD for an unpaired half.
 char32_t CodePointAt(std::u16string_view text, size_t i);
 // The first code point of a UTF-8 string and its length in bytes (0 for empty input).

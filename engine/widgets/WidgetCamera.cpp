@@ -10,6 +10,7 @@
 #include "engine/services/Screen.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetSelection.h"
 
 namespace engine {
 namespace {
@@ -152,6 +153,7 @@ void WidgetCamera::ProcessTouch(const Vector2& position, int fingerId, bool bega
         touch.dragStarted = false;
         touch.clickNotification = ClickNotification::Always;
         Notify(touch.pressed.get(), [](WidgetEventHandler& h) { h.OnPress(true); });
+        WidgetSelection::Select(touch.pressed.get());
     } else if (touch.pressed.get() != nullptr && touch.delta.sqrMagnitude() > 0) {
         touch.totalDelta = touch.totalDelta + touch.delta;
         if (!touch.dragStarted && touch.totalDelta.magnitude() > dragThreshold) {

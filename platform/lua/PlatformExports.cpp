@@ -4,6 +4,8 @@
 #include "core/lua/bind/LuaBindings.h"
 #include "platform/VQRNotification.h"
 #include "platform/VQRSDK.h"
+#include "platform/lua/ChatInputExport.h"
+#include "platform/lua/KeyboardWrapperExport.h"
 #include "platform/lua/VQRNotificationExport.h"
 #include "platform/lua/VQRSDKExport.h"
 #include "platform/lua/VQRUtilsPlatformExport.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr LuaBindings::Export kExports[] = {
     {VQRSDKExport::kName, &VQRSDKExport::Register},
     {VQRNotificationExport::kName, &VQRNotificationExport::Register},
+    {KeyboardWrapperExport::kName, &KeyboardWrapperExport::Register},
+    {ChatInputExport::kName, &ChatInputExport::Register},
 };
 
 }  // namespace
@@ -21,6 +25,7 @@ constexpr LuaBindings::Export kExports[] = {
 void PlatformExports::Register() {
     ComponentTypes::AddFindOnly<VQRSDK>("VQRSDK");
     ComponentTypes::AddFindOnly<VQRNotification>("VQRNotification");
+    ChatInputExport::ListComponentTypes();
     VQRUtilsExport::Add(VQRUtilsPlatformExport::kName, &VQRUtilsPlatformExport::Add);
     LuaBindings::Register(kExports);
 }

@@ -34,6 +34,7 @@ struct TreeCopyCase {
     bool (*copy)(const std::string& src, const std::string& dest);
     bool srcInRes;
     bool destInRes;
+    friend void PrintTo(const TreeCopyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FileUtilsTreeCopy : public FileUtilsCopyTest, public ::testing::WithParamInterface<TreeCopyCase> {

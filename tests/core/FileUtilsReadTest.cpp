@@ -1,4 +1,5 @@
 #include <fstream>
+#include <ostream>
 
 #include "core/FileUtils.h"
 #include "tests/core/FileUtilsFixture.h"
@@ -18,6 +19,7 @@ struct EitherCase {
     bool inData;
     bool inPackage;
     std::optional<std::string> expected;  // null: ReadResBytes gives null, ReadResString ""
+    friend void PrintTo(const EitherCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FileUtilsReadEither : public FileUtilsReadTest, public ::testing::WithParamInterface<EitherCase> {};

@@ -30,6 +30,7 @@ struct WriteCase {
     const char* name;
     bool targetInRes;  // the target is "t.txt" in the resource tree, else in the data directory
     bool (*run)();
+    friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FileUtilsFailedWrite : public FileUtilsWriteTest, public ::testing::WithParamInterface<WriteCase> {

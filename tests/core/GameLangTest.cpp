@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -56,6 +57,7 @@ struct Resolution {
     const char* stored;
     const char* device;
     const char* expected;
+    friend void PrintTo(const Resolution& c, std::ostream* os) { *os << c.name; }
 };
 
 class GameLangResolution : public GameLangTest, public ::testing::WithParamInterface<Resolution> {};
@@ -120,6 +122,7 @@ TEST_F(GameLangTest, WithoutAConfigTheCachedEnglishIsResolvedAgainAfterReset) {
 struct Support {
     const char* lang;
     bool expected;
+    friend void PrintTo(const Support& c, std::ostream* os) { *os << '"' << c.lang << '"'; }
 };
 
 class SupportLangTest : public GameLangTest, public ::testing::WithParamInterface<Support> {};
@@ -161,6 +164,7 @@ struct Codes {
     const char* setLang;
     const char* gameLangCode;
     const char* transLangCode;
+    friend void PrintTo(const Codes& c, std::ostream* os) { *os << c.name; }
 };
 
 class LangCodesTest : public GameLangTest, public ::testing::WithParamInterface<Codes> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct Case {
     const char* name;
     std::string text;
     std::string bytes;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class Str2ByteTest : public ::testing::TestWithParam<Case> {};

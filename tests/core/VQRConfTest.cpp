@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,7 @@ TEST_F(VQRConfTest, SetCdnUrlIgnoresAnEmptyUrlAndLastsUntilTheNextRead) {
 struct BadText {
     const char* name;
     const char* text;
+    friend void PrintTo(const BadText& c, std::ostream* os) { *os << c.name; }
 };
 
 class VQRConfBadText : public VQRConfTest, public ::testing::WithParamInterface<BadText> {};

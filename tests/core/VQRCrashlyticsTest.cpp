@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@
 #include "tests/core/FakeScriptSide.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/WorldTest.h"
+
+// The statuses print as their names in the test list.
+namespace engine {
+void PrintTo(DependencyStatus status, std::ostream* os) { *os << DependencyStatusName(status); }
+}  // namespace engine
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "core/VQRCore.h"
@@ -68,6 +69,7 @@ struct PlatformCase {
     const char* appRaw;
     const char* appRes;
     const char* appResNoProtocol;
+    friend void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class VQRDefPlatform : public VQRDefTest, public ::testing::WithParamInterface<PlatformCase> {};
@@ -108,6 +110,7 @@ struct EditorCase {
     const char* name;
     RuntimePlatform platform;
     const char* protocol;
+    friend void PrintTo(const EditorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class VQRDefEditor : public VQRDefTest, public ::testing::WithParamInterface<EditorCase> {};
@@ -153,6 +156,7 @@ TEST_F(VQRDefTest, WithoutADataDirectoryNoFolderIsMadeAtTheRoot) {
 struct SdkCase {
     const char* gameLang;
     const char* sdkLang;
+    friend void PrintTo(const SdkCase& c, std::ostream* os) { *os << c.gameLang; }
 };
 
 class VQRDefSdkLang : public VQRDefTest, public ::testing::WithParamInterface<SdkCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,7 @@ struct RouteCase {
     const char* name;
     std::function<void()> report;
     std::vector<HandlerCall> expected;
+    friend void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReporterRouteTest : public ReporterTest, public ::testing::WithParamInterface<RouteCase> {};
@@ -109,6 +111,7 @@ struct DropCase {
     bool sideSet;
     bool interpreterAtReport;
     bool fromOtherThread;
+    friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReporterDropTest : public ReporterTest, public ::testing::WithParamInterface<DropCase> {};
@@ -162,6 +165,7 @@ struct FailureCase {
     const char* name;
     bool (*handler)(const HandlerCall&);
     bool queued;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReporterFailureTest : public ReporterTest, public ::testing::WithParamInterface<FailureCase> {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,7 @@ struct SizeCase {
     const char* name;
     std::uint32_t size;
     FrameReader::Status status;
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FrameReaderSizeLimit : public ::testing::TestWithParam<SizeCase> {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,6 +106,7 @@ struct CancelCase {
     const char* name;
     std::size_t writtenBeforeTimeOut;
     bool headReachesTheWire;
+    friend void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FrameSenderCancel : public FrameSenderTest, public ::testing::WithParamInterface<CancelCase> {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct LifecycleCase {
     const char* name;
     std::function<void(SocketLifecycle&)> act;
     std::vector<E> expected;
+    friend void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SocketLifecycleTable : public SocketLifecycle, public ::testing::WithParamInterface<LifecycleCase> {};
@@ -175,6 +177,7 @@ struct FamilyCase {
     LoopbackGameServer::Family family;
     const char* address;
     const char* clientLine;
+    friend void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SocketFamily : public SocketTest, public ::testing::WithParamInterface<FamilyCase> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -33,6 +34,7 @@ struct DeliveryCase {
     const char* name;
     std::vector<ResponseFrame> frames;
     std::size_t bytesPerWrite;  // 0: everything in one write
+    friend void PrintTo(const DeliveryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SocketDelivery : public SocketTest, public ::testing::WithParamInterface<DeliveryCase> {

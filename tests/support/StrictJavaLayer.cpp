@@ -1,5 +1,7 @@
 #include "tests/support/StrictJavaLayer.h"
 
+#include <algorithm>
+
 #include "engine/java/JavaException.h"
 #include "engine/java/JavaMessages.h"
 #include "engine/java/JavaPlayer.h"
@@ -15,15 +17,21 @@ StrictJavaLayer::~StrictJavaLayer() { JoinReplyThreads(); }
 StrictJavaLayer& StrictJavaLayer::Declare(const std::string& method, std::vector<JavaType> parameters,
                                           JavaType result) {
     std::lock_guard guard(lock_);
-    activityMethods_[method] = {std::move(parameters), result};
+    Overload(activityMethods_[method], {std::move(parameters), result});
     return *this;
 }
 
 StrictJavaLayer& StrictJavaLayer::DeclareStatic(const std::string& cls, const std::string& method,
                                                 std::vector<JavaType> parameters, JavaType result) {
     std::lock_guard guard(lock_);
-    statics_[cls][method] = {std::move(parameters), result};
+    Overload(statics_[cls][method], {std::move(parameters), result});
     return *this;
+}
+
+// A second declaration with the same parameters replaces the first; others are overloads.
+void StrictJavaLayer::Overload(std::vector<Signature>& overloads, Signature signature) {
+    std::erase_if(overloads, [&](const Signature& s) { return s.parameters == signature.parameters; });
+    overloads.push_back(std::move(signature));
 }
 
 void StrictJavaLayer::AnswerWith(const std::string& method, JavaValue value) {
@@ -139,7 +147,8 @@ engine::java::JavaValue StrictJavaLayer::Dispatch(const Methods& methods, JavaCa
         std::lock_guard guard(lock_);
         const auto found = methods.find(call.method);
         const std::vector<JavaType> given = engine::java::TypesOf(call.args);
-        if (found == methods.end() || found->second.parameters != given || found->second.result != call.result) {
+        const auto matches = [&](const Signature& s) { return s.parameters == given && s.result == call.result; };
+        if (found == methods.end() || std::none_of(found->second.begin(), found->second.end(), matches)) {
             throw JavaException("java.lang.NoSuchMethodError",
                                 call.method + engine::java::SignatureOf(given) + " returning " +
                                     engine::java::NameOf(call.result));

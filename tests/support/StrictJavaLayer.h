@@ -16,7 +16,7 @@ namespace testsupport {
 // exist, a call whose argument types differ from the declaration fails as a method lookup does,
 // and a rule can make a method raise a Java exception. Answers and replies are scripted; a reply
 // is a Java message sent during the call or from another thread. Every call that reached a
-// method is recorded.
+// method is recorded. A method may be declared with several parameter lists, as Java overloads.
 class StrictJavaLayer : public engine::java::JavaLayer {
 public:
     using JavaType = engine::java::JavaType;
@@ -72,7 +72,10 @@ private:
         std::string object, receiver, text;
         ReplyFrom from;
     };
-    using Methods = std::map<std::string, Signature>;
+    // Overloads by name.
+    using Methods = std::map<std::string, std::vector<Signature>>;
+
+    static void Overload(std::vector<Signature>& overloads, Signature signature);
 
     JavaValue Dispatch(const Methods& methods, JavaCall call);
     void SendReplies(const std::string& method);

@@ -8,6 +8,7 @@
 #include "core/lua/bind/LuaObject.h"
 #include "core/lua/bind/LuaReport.h"
 #include "core/lua/bind/LuaRuntime.h"
+#include "engine/services/Check.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ LuaFunctionSet* LuaFunctionSet::From(lua_State* L, int index) {
 
 void LuaFunctionSet::AddOverload(lua_State* L, int index, LuaOverload overload) {
     LuaFunctionSet* set = From(L, index);
-    if (set == nullptr) return;
+    if (!VQR_CHECK(set != nullptr)) return;
     set->Add(std::move(overload));
     lua_getupvalue(L, index, 1);
     PushClosure(L, *set);
@@ -105,7 +106,7 @@ std::string LuaFunctionSet::Mismatch(lua_State* L, int nargs) const {
 
 int LuaFunctionSet::Dispatch(lua_State* L) {
     const LuaFunctionSet* set = Running(L);
-    if (set == nullptr) return 0;
+    if (!VQR_CHECK(set != nullptr)) return 0;
     const int nargs = lua_gettop(L);
     try {
         if (const LuaOverload* overload = set->Select(L, nargs)) return overload->invoke(L, overload->callable.get());

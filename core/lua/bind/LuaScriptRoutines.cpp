@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "engine/services/Check.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ int collectAnchor(lua_State* L) {
 
 RoutineTable* tableOf(lua_State* L) {
     auto* anchor = static_cast<Anchor*>(lua_touserdata(L, lua_upvalueindex(1)));
-    return anchor != nullptr ? anchor->table.get() : nullptr;
+    return VQR_CHECK(anchor != nullptr) ? anchor->table.get() : nullptr;
 }
 
 std::string textAt(lua_State* L, int index) {

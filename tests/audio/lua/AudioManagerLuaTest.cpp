@@ -2,7 +2,7 @@
 
 #include "audio/lua/AudioExports.h"
 #include "tests/audio/AudioFixture.h"
-#include "tests/resources/lua/BoundScripts.h"
+#include "tests/support/BoundScripts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/lua/export/GameObjectExport.h"
 #include "core/lua/export/TransformExport.h"
 #include "engine/scene/GameObject.h"
-#include "tests/core/lua/LuaTestSupport.h"
+#include "tests/support/LuaTestSupport.h"
 
 namespace {
 

@@ -1,37 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/ApkUtils.h"
 #include "core/lua/LuaFileLookup.h"
 #include "core/lua/ScriptScramble.h"
-#include "engine/package/PackageReader.h"
-#include "engine/services/Application.h"
-#include "tests/support/AppDirs.h"
+#include "tests/support/AppDirScripts.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
-std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
+using testsupport::BytesOf;
+using testsupport::TextOf;
 
 // The lookup over a resolver that knows a fixed set of resource paths and records what it was
 // asked, in order.
 class LuaFileLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::ConfigureAppDirs(dir.path());
-        engine::PackageReader::Instance().SetScriptFolder("Bundles/Android/");
-        testsupport::WriteFile(dir.path() / "package/assets/Bundles/Android/src/a.lua", "packaged a");
-        testsupport::WriteFile(dir.path() / "stored/b.lua", text(ScriptScramble::Scramble(bytes("downloaded b"))));
+        appDirs.PackageScript("src/a.lua", "packaged a");
+        testsupport::WriteFile(dir.path() / "stored/b.lua", TextOf(ScriptScramble::Scramble(BytesOf("downloaded b"))));
         known["src/a.lua"] = {"src/a.lua", true};
         known["lib/b.lua"] = {(dir.path() / "stored/b.lua").string(), false};
         known["lib/lost.lua"] = {(dir.path() / "stored/lost.lua").string(), false};
@@ -44,14 +36,9 @@ protected:
         lookup.AddSearchPath("src");
         lookup.AddSearchPath("lib/");
     }
-    void TearDown() override {
-        LuaFileLookup::SetResolver(nullptr);
-        engine::PackageReader::Instance().SetScriptFolder(engine::PackageReader::kDefaultScriptFolder);
-        ApkUtils::DestroyInstance();
-        engine::Application::Configure({});
-    }
 
     testsupport::TempDir dir;
+    testsupport::AppDirScripts appDirs{dir.path()};
     std::map<std::string, LuaFileLookup::Location> known;
     std::vector<std::string> asked;
     LuaFileLookup lookup;
@@ -61,14 +48,14 @@ TEST_F(LuaFileLookupTest, EachPatternIsAskedInOrderAndThePlaceFoundDecidesHowToR
     const auto a = lookup.Find("a.lua");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->path, "src/a.lua");
-    EXPECT_EQ(text(a->bytes), "packaged a");
+    EXPECT_EQ(TextOf(a->bytes), "packaged a");
     EXPECT_EQ(asked, (std::vector<std::string>{"src/a.lua"}));
 
     asked.clear();
     const auto b = lookup.Find("b");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->path, "lib/b.lua");
-    EXPECT_EQ(text(b->bytes), "downloaded b");
+    EXPECT_EQ(TextOf(b->bytes), "downloaded b");
     EXPECT_EQ(asked, (std::vector<std::string>{"src/b.lua", "lib/b.lua"}));
 }
 
@@ -90,13 +77,13 @@ TEST_F(LuaFileLookupTest, WithoutAResolverNothingIsFound) {
 }
 
 TEST(ScriptScrambleTest, OnlyTheHeaderMarksAScrambledScript) {
-    const std::vector<std::uint8_t> plain = bytes(std::string("print('hi')\0tail", 16));
+    const std::vector<std::uint8_t> plain = BytesOf(std::string("print('hi')\0tail", 16));
     const std::vector<std::uint8_t> stored = ScriptScramble::Scramble(plain);
     EXPECT_TRUE(ScriptScramble::IsScrambled(stored));
-    EXPECT_EQ(text(stored).find("print"), std::string::npos);
+    EXPECT_EQ(TextOf(stored).find("print"), std::string::npos);
     EXPECT_EQ(ScriptScramble::Unscramble(stored), plain);
     EXPECT_EQ(ScriptScramble::Unscramble(plain), plain);
-    EXPECT_FALSE(ScriptScramble::IsScrambled(bytes("VQRLUA")));
+    EXPECT_FALSE(ScriptScramble::IsScrambled(BytesOf("VQRLUA")));
     EXPECT_EQ(ScriptScramble::Unscramble(ScriptScramble::Scramble({})), std::vector<std::uint8_t>{});
 }
 

@@ -1,29 +1,19 @@
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/ApkUtils.h"
-#include "core/VQRDef.h"
 #include "core/VQRReporter.h"
 #include "core/lua/LuaManager.h"
 #include "core/lua/ScriptScramble.h"
 #include "core/lua/bind/LuaBind.h"
 #include "core/lua/export/LuaManagerExport.h"
-#include "engine/package/PackageReader.h"
 #include "engine/scene/GameObject.h"
-#include "engine/services/Application.h"
-#include "tests/core/lua/LuaTestSupport.h"
 #include "tests/support/AppDirScripts.h"
-#include "tests/support/AppDirs.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/LuaTestSupport.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestFiles.h"
 #include "tests/support/WorldTest.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -72,13 +62,8 @@ end
 class LuaManagerTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        testsupport::ConfigureAppDirs(dir.path());
-        VQRDef::InitResSetting();
-        engine::PackageReader::Instance().SetScriptFolder("Bundles/Android/");
-        fs::create_directories(dir.path() / "package/assets");
         VQRReporter::ResetForTests();
         notes().clear();
-        testsupport::ResolveScriptsInAppDirs();
         LuaBindings::Register(LuaManagerExport::kName, &LuaManagerExport::Register);
         LuaBindings::Register(kProbeBinding, &registerProbe);
         manager = engine::GameObject::Create("LuaManager")->AddComponent<LuaManager>();
@@ -87,21 +72,11 @@ protected:
         if (manager) engine::Object::Destroy(manager->gameObject());
         LuaBindings::Unregister(kProbeBinding);
         LuaBindings::Unregister(LuaManagerExport::kName);
-        LuaFileLookup::SetResolver(nullptr);
         VQRReporter::ResetForTests();
-        engine::PackageReader::Instance().SetScriptFolder(engine::PackageReader::kDefaultScriptFolder);
-        ApkUtils::DestroyInstance();
-        engine::Application::Configure({});
-        VQRDef::InitResSetting();
     }
 
-    static void Write(const fs::path& path, const std::string& content) { testsupport::WriteFile(path, content); }
-    void PackageScript(const std::string& path, const std::string& text) {
-        Write(dir.path() / "package/assets/Bundles/Android" / path, text);
-    }
-    void DataScript(const std::string& path, const std::string& text) {
-        Write(dir.path() / "data/Bundles/Android" / path, text);
-    }
+    void PackageScript(const std::string& path, const std::string& text) { appDirs.PackageScript(path, text); }
+    void DataScript(const std::string& path, const std::string& text) { appDirs.DataScript(path, text); }
     void Main(const std::string& body) { PackageScript("src/main.lua", std::string(kPrelude) + body); }
 
     template <class T>
@@ -120,6 +95,7 @@ protected:
     static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
     testsupport::TempDir dir;
+    testsupport::AppDirScripts appDirs{dir.path()};
     engine::Ref<LuaManager> manager;
 };
 

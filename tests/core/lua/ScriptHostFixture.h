@@ -1,22 +1,15 @@
 #pragma once
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/ApkUtils.h"
-#include "core/VQRDef.h"
 #include "core/VQRReporter.h"
 #include "core/lua/LuaManager.h"
 #include "core/lua/bind/LuaBind.h"
 #include "core/lua/export/CoreExports.h"
-#include "engine/package/PackageReader.h"
 #include "engine/scene/GameObject.h"
-#include "engine/services/Application.h"
-#include "tests/core/lua/LuaTestSupport.h"
 #include "tests/support/AppDirScripts.h"
-#include "tests/support/AppDirs.h"
+#include "tests/support/LuaTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
 
@@ -51,15 +44,9 @@ protected:
     static constexpr const char* kNotesBinding = "test notes";
 
     void SetUp() override {
-        testsupport::ConfigureAppDirs(dir.path());
-        VQRDef::InitResSetting();
-        engine::PackageReader::Instance().SetScriptFolder("Bundles/Android/");
-        const std::filesystem::path main = dir.path() / "package/assets/Bundles/Android/src/main.lua";
-        std::filesystem::create_directories(main.parent_path());
-        std::ofstream(main, std::ios::binary) << kMain;
+        appDirs.PackageScript("src/main.lua", kMain);
         VQRReporter::ResetForTests();
         notes().clear();
-        testsupport::ResolveScriptsInAppDirs();
         CoreExports::Register();
         LuaBindings::Register(kNotesBinding, &registerNotes);
         manager = engine::GameObject::Create("LuaManager")->AddComponent<LuaManager>();
@@ -71,12 +58,7 @@ protected:
         LuaBindings::Unregister(kNotesBinding);
         // Registrations are process-wide: later tests must not see this fixture's exports.
         CoreExports::Unregister();
-        LuaFileLookup::SetResolver(nullptr);
         VQRReporter::ResetForTests();
-        engine::PackageReader::Instance().SetScriptFolder(engine::PackageReader::kDefaultScriptFolder);
-        ApkUtils::DestroyInstance();
-        engine::Application::Configure({});
-        VQRDef::InitResSetting();
     }
 
     // Runs code in the host's interpreter; false when it failed (the failure is reported).
@@ -91,6 +73,7 @@ protected:
     std::vector<std::string> Errors() { return Global<std::vector<std::string>>("errors").value_or(std::vector<std::string>{"?"}); }
 
     testsupport::TempDir dir;
+    testsupport::AppDirScripts appDirs{dir.path()};
     engine::Ref<LuaManager> manager;
 };
 

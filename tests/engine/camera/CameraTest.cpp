@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/camera/Camera.h"
@@ -27,6 +28,7 @@ struct ProjectionCase {
     Vector3 cameraEuler;
     Vector3 world;
     Vector3 screen;
+    friend void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraProjection : public testsupport::WorldTest, public ::testing::WithParamInterface<ProjectionCase> {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/canvas/Image.h"
@@ -102,6 +103,7 @@ struct FillCase {
     float areaFraction;
     Vector2 min;  // bounds of the filled mesh
     Vector2 max;
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ImageFill : public ImageMesh, public ::testing::WithParamInterface<FillCase> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/canvas/BaseMeshEffect.h"
@@ -77,6 +78,7 @@ TEST_F(TextLayout, TruncationDropsLinesThatDoNotFit) {
 struct AnchorCase {
     TextAnchor anchor;
     Vector2 topLeft;  // of the first quad, text "ab" (20 x 10) in a 100 x 50 rectangle
+    friend void PrintTo(const AnchorCase& c, std::ostream* os) { *os << "Anchor" << static_cast<int>(c.anchor); }
 };
 
 class TextAnchors : public TextLayout, public ::testing::WithParamInterface<AnchorCase> {};
@@ -99,6 +101,7 @@ struct MarkupCase {
     std::u16string text;
     int quads;
     float totalWidth;  // sum of character widths
+    friend void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TextMarkup : public TextLayout, public ::testing::WithParamInterface<MarkupCase> {};

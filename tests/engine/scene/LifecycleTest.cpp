@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct LifecycleCase {
     const char* name;
     std::function<void(engine::World&, Journal&)> scenario;
     Journal expected;
+    friend void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 void tick(engine::World& world, int frames = 1) {

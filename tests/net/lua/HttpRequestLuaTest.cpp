@@ -6,8 +6,8 @@
 
 #include "net/HttpRequest.h"
 #include "net/lua/HttpRequestExport.h"
-#include "tests/core/lua/LuaTestSupport.h"
 #include "tests/net/HttpRequestTestSupport.h"
+#include "tests/support/LuaTestSupport.h"
 
 namespace {
 

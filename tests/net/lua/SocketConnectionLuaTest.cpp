@@ -6,9 +6,9 @@
 
 #include "net/SocketConnection.h"
 #include "net/lua/SocketConnectionExport.h"
-#include "tests/core/lua/LuaTestSupport.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/LoopbackGameServer.h"
+#include "tests/support/LuaTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/lua/PlatformExports.h"
 #include "tests/platform/PlatformFixture.h"
-#include "tests/resources/lua/BoundScripts.h"
+#include "tests/support/BoundScripts.h"
 
 namespace platformtest {
 

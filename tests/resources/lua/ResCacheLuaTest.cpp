@@ -14,7 +14,7 @@
 #include "engine/widgets/WidgetAtlas.h"
 #include "resources/loaders/AssetBundleLoader.h"
 #include "tests/resources/binders/BinderFixture.h"
-#include "tests/resources/lua/BoundScripts.h"
+#include "tests/support/BoundScripts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "resources/ResManager.h"
-#include "tests/resources/lua/BoundScripts.h"
+#include "tests/support/BoundScripts.h"
 #include "tests/support/DownloadFixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,7 @@ struct StartCase {
     bool runs;
     const char* aabAfter;
     const char* archAfter;
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StartDecision : public UpgradeTest, public ::testing::WithParamInterface<StartCase> {};
@@ -252,6 +254,7 @@ struct BadListCase {
     const char* name;
     std::string packageList;
     std::optional<std::string> dataList;
+    friend void PrintTo(const BadListCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadList : public UpgradeTest, public ::testing::WithParamInterface<BadListCase> {};

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "tests/core/lua/LuaTestSupport.h"
+#include "tests/support/LuaTestSupport.h"
 
 namespace {
 

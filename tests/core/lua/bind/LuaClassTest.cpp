@@ -7,7 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "tests/core/lua/LuaTestSupport.h"
+#include "tests/support/LuaTestSupport.h"
 
 namespace {
 
@@ -73,12 +73,6 @@ protected:
         object = GameObject::Create("cube");
         SetGlobal("t", object->transform());
         SetGlobal("go", object);
-    }
-
-    template <class T>
-    void SetGlobal(const char* name, T* value) {
-        LuaValue<T*>::Push(L, value);
-        LuaCall::SetGlobal(L, name);
     }
 
     GameObject* object = nullptr;

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/lua/LuaTestSupport.h"
+#include "tests/support/LuaTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <thread>
 #include <utility>
 
-#include "tests/core/lua/LuaTestSupport.h"
+#include "tests/support/LuaTestSupport.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ TEST_F(ScriptRoutinesTest, TheFirstStepRunsInsideStartWithTheArguments) {
 struct SecondsCase {
     float timeScale;
     int resumeFrame;  // 0.1 s of scaled time has passed at the end of this frame, not the one before
+    friend void PrintTo(const SecondsCase& c, std::ostream* os) { *os << "timeScale " << c.timeScale; }
 };
 
 class WaitSecondsTest : public ScriptRoutinesTest, public ::testing::WithParamInterface<SecondsCase> {};
@@ -103,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, WaitSecondsTest,
 struct FrameWaitCase {
     const char* wait;
     int resumeFrame;
+    friend void PrintTo(const FrameWaitCase& c, std::ostream* os) { *os << c.wait; }
 };
 
 class FrameWaitTest : public ScriptRoutinesTest, public ::testing::WithParamInterface<FrameWaitCase> {};
@@ -165,6 +168,7 @@ TEST_F(ScriptRoutinesTest, StartedRoutinesRunSideBySide) {
 struct StopCase {
     const char* name;
     const char* script;
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StopTest : public ScriptRoutinesTest, public ::testing::WithParamInterface<StopCase> {};
@@ -256,6 +260,7 @@ TEST_F(ScriptRoutinesTest, AFailingFirstStepIsReportedAndStartStillReturns) {
 struct MisuseCase {
     const char* call;
     const char* reported;
+    friend void PrintTo(const MisuseCase& c, std::ostream* os) { *os << c.call; }
 };
 
 class MisuseTest : public ScriptRoutinesTest, public ::testing::WithParamInterface<MisuseCase> {};
@@ -295,6 +300,7 @@ TEST_F(ScriptRoutinesTest, AnInactiveHostStartsNothing) {
 struct RestartCase {
     const char* name;
     bool restart;  // a new interpreter at once, or only the old one disposed
+    friend void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DisposeTest : public ScriptRoutinesTest, public ::testing::WithParamInterface<RestartCase> {};

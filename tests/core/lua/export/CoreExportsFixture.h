@@ -8,7 +8,7 @@
 #include "core/VQRScheduler.h"
 #include "core/lua/export/CoreExports.h"
 #include "engine/scene/GameObject.h"
-#include "tests/core/lua/LuaTestSupport.h"
+#include "tests/support/LuaTestSupport.h"
 
 namespace coretest {
 
@@ -34,12 +34,6 @@ protected:
         CoreExports::Bind(made->state());
         BaseScript::Run(made->state());
         return made;
-    }
-
-    template <class T>
-    void SetGlobal(const char* name, T* value) {
-        LuaValue<T*>::Push(L, value);
-        LuaCall::SetGlobal(L, name);
     }
 
     // The script errors reported so far (framework errors the engine log may add are left out).

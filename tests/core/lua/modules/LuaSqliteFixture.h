@@ -8,7 +8,7 @@
 
 #include "core/lua/modules/LuaSqlite.h"
 #include "engine/threads/MainThread.h"
-#include "tests/core/lua/LuaTestSupport.h"
+#include "tests/support/LuaTestSupport.h"
 
 namespace sqlitetest {
 

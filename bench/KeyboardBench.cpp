@@ -1,0 +1,112 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/java/HeadlessJavaLayer.h"
+#include "engine/java/JavaMessages.h"
+#include "engine/java/JavaRuntime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf16.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/WidgetInput.h"
+#include "engine/widgets/WidgetSelection.h"
+#include "platform/VQRSDK.h"
+#include "platform/keyboard/KeyboardHooks.h"
+
+// Allocations made while `counting` is on.
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+__attribute__((noinline)) void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFieldLength = 10'000;
+constexpr float kFrame = 1.0f / 30;
+
+double nanos(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
+
+// One typing frame on a selected field of 10,000 characters with the caret in the middle: the
+// Java input method's composing message reaches the bridge, the keyboard model and, in the
+// field's frame, the field, which deletes what it took last frame, inserts the new composing
+// text, selects it and refreshes its label. The composing text grows from two letters to three
+// and back, as a word being typed and corrected.
+void BM_KeyboardStepOn10000Characters(benchmark::State& state) {
+    engine::java::JavaRuntime::Install(std::make_shared<engine::java::HeadlessJavaLayer>());
+    {
+        engine::World world;
+        engine::GameObject::Create(VQRSDK::kObjectName)->AddComponent<VQRSDK>();
+        ConnectKeyboard();
+        engine::GameObject* object = engine::GameObject::Create("Field");
+        engine::GameObject::Create("Label", object->transform())->AddComponent<engine::Label>();
+        auto* field = object->AddComponent<engine::WidgetInput>();
+        field->setValue(std::string(kFieldLength, 'x'));
+        engine::WidgetSelection::Select(object);
+        field->PressAt(kFieldLength / 2, false);
+        world.Tick(kFrame);
+
+        std::u16string floorText(kFieldLength, u'x');
+        std::string floorLabel;
+        size_t floorCaret = kFieldLength / 2;
+        size_t floorComposed = 0;
+        const std::u16string words[] = {u"ab", u"abc"};
+
+        double pathNs = 0, floorNs = 0;
+        long allocs = 0;
+        int turn = 0;
+        for (auto _ : state) {
+            const char* composing = turn % 2 == 0 ? "ab" : "abc";
+            engine::java::JavaMessages::Send(VQRSDK::kObjectName, "ComposingTextEvent", composing);
+            allocations = 0;
+            counting = true;
+            const auto t0 = Clock::now();
+            world.Tick(kFrame);
+            const auto t1 = Clock::now();
+            counting = false;
+            allocs += allocations;
+            // The floor: the same edit and label text on a plain UTF-16 string.
+            const std::u16string& word = words[turn % 2];
+            floorText.erase(floorCaret - floorComposed, floorComposed);
+            floorCaret -= floorComposed;
+            floorText.insert(floorCaret, word);
+            floorCaret += word.size();
+            floorComposed = word.size();
+            engine::Utf16ToUtf8(floorText, floorLabel);
+            benchmark::DoNotOptimize(floorLabel.data());
+            const auto t2 = Clock::now();
+            pathNs += nanos(t1 - t0);
+            floorNs += nanos(t2 - t1);
+            ++turn;
+        }
+        if (field->value16().size() != floorText.size()) state.SkipWithError("the field and the floor differ");
+        const double n = static_cast<double>(state.iterations());
+        state.counters["path_ns"] = pathNs / n;
+        state.counters["floor_ns"] = floorNs / n;
+        state.counters["ratio"] = floorNs > 0 ? pathNs / floorNs : 0;
+        state.counters["allocs_per_step"] = static_cast<double>(allocs) / n;
+        engine::WidgetSelection::ResetForTests();
+        DisconnectKeyboard();
+    }
+    engine::java::JavaRuntime::Install(nullptr);
+}
+BENCHMARK(BM_KeyboardStepOn10000Characters);
+
+}  // namespace
+
+BENCHMARK_MAIN();
