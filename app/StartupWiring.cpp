@@ -12,5 +12,6 @@ void WireStartupHooks() {
     WirePlatform(hooks);
     WireUI(hooks);
     WireAudio(hooks);
+    WireEffects(hooks);
     WireBattle(hooks);
 }

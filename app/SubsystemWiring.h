@@ -10,4 +10,5 @@ void WireNet(StartupHooks& hooks);
 void WirePlatform(StartupHooks& hooks);
 void WireUI(StartupHooks& hooks);
 void WireAudio(StartupHooks& hooks);
+void WireEffects(StartupHooks& hooks);
 void WireBattle(StartupHooks& hooks);

@@ -104,16 +104,10 @@ void readMain(const json& fields, ParticleSystem::MainModule& main) {
 void readShape(const json& fields, ParticleSystem::ShapeModule& shape) {
     Read(fields, "enabled", shape.enabled);
     Read(fields, "radius", shape.radius);
-    const json* scale = Find(fields, "scale");
-    if (scale == nullptr) return;
-    const bool shaped = scale->is_array() && scale->size() == 3 && (*scale)[0].is_number() &&
-                        (*scale)[1].is_number() && (*scale)[2].is_number();
-    if (!shaped) Reject("scale", "three numbers [x, y, z]");
-    shape.scale = {(*scale)[0].get<float>(), (*scale)[1].get<float>(), (*scale)[2].get<float>()};
+    Read(fields, "scale", shape.scale);
 }
 
-void readSystem(Component& component, const json& fields, const TemplateAssetLookup&) {
-    auto& system = static_cast<ParticleSystem&>(component);
+void readSystem(ParticleSystem& system, const json& fields, const TemplateAssetLookup&) {
     if (const json* main = object(fields, "main")) readMain(*main, system.main);
     if (const json* shape = object(fields, "shape")) readShape(*shape, system.shape);
     if (const json* custom = object(fields, "customData")) Read(*custom, "enabled", system.customData.enabled);
@@ -123,7 +117,7 @@ void readSystem(Component& component, const json& fields, const TemplateAssetLoo
 
 void RegisterParticleComponents() {
     static const bool registered = [] {
-        ComponentRegistry::Register<ParticleSystem>(&readSystem);
+        RegisterReader(&readSystem);
         return true;
     }();
     (void)registered;

@@ -56,6 +56,16 @@ bool Read(const nlohmann::json& fields, std::string_view key, Color& out) {
     return true;
 }
 
+bool Read(const nlohmann::json& fields, std::string_view key, Vector3& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    const bool shaped = value->is_array() && value->size() == 3 && (*value)[0].is_number() &&
+                        (*value)[1].is_number() && (*value)[2].is_number();
+    if (!shaped) Reject(key, "three numbers [x, y, z]");
+    out = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
+    return true;
+}
+
 bool Read(const nlohmann::json& fields, std::string_view key, bool& out) {
     const nlohmann::json* value = Find(fields, key);
     if (value == nullptr) return false;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -26,6 +27,8 @@ bool Read(const nlohmann::json& fields, std::string_view key, std::string& out);
 bool Read(const nlohmann::json& fields, std::string_view key, float& out);
 // A colour is [r, g, b] or [r, g, b, a].
 bool Read(const nlohmann::json& fields, std::string_view key, Color& out);
+// A vector is [x, y, z].
+bool Read(const nlohmann::json& fields, std::string_view key, Vector3& out);
 // An enum is its number.
 template <class E>
     requires std::is_enum_v<E>
