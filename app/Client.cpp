@@ -6,12 +6,15 @@
 #include <system_error>
 #include <thread>
 
+#include "app/ClientConsole.h"
+#include "app/ClientExitStatus.h"
+#include "app/ClientSignals.h"
 #include "app/FirstScene.h"
 #include "app/StartupWiring.h"
+#include "core/lua/LuaManager.h"
 #include "engine/package/PackageSource.h"
 #include "engine/scene/World.h"
 #include "engine/services/Application.h"
-#include "engine/services/Debug.h"
 #include "engine/services/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +48,8 @@ void runFrames(engine::World& world, const ClientOptions& options) {
     const Clock::time_point started = Clock::now();
     Clock::time_point next = started;
     int frames = 0;
-    while (!budgetSpent(options, frames, started) && !engine::Application::IsQuitRequested()) {
+    while (!budgetSpent(options, frames, started) && !engine::Application::IsQuitRequested() &&
+           !ClientSignals::Received()) {
         const auto frameTime = std::chrono::microseconds(1'000'000 / frameRate());
         if (options.beforeFrame) options.beforeFrame(frames);
         world.Tick(std::chrono::duration<float>(frameTime).count());
@@ -53,6 +57,15 @@ void runFrames(engine::World& world, const ClientOptions& options) {
         next += frameTime;
         std::this_thread::sleep_until(next);
     }
+}
+
+// A start that found no entry script or no function main; a run that never reached the Lua start
+// booted nothing yet and failed at nothing.
+bool failedToBoot() {
+    const LuaManager* host = LuaManager::Instance();
+    if (host == nullptr) return false;
+    const LuaManager::StartOutcome outcome = host->LastStartOutcome();
+    return outcome == LuaManager::StartOutcome::NoEntryScript || outcome == LuaManager::StartOutcome::NoMainFunction;
 }
 
 }  // namespace
@@ -74,24 +87,27 @@ std::string PackageProblem(const std::string& path) {
 int RunClient(const ClientOptions& options) {
     if (const std::string problem = PackageProblem(options.package); !problem.empty()) {
         std::fprintf(stderr, "vqr-client: %s\n", problem.c_str());
-        return 1;
+        return ClientExitStatus::kUnusableFiles;
     }
     std::error_code error;
     fs::create_directories(options.dataDir, error);
     if (error || !fs::is_directory(options.dataDir)) {
         std::fprintf(stderr, "vqr-client: data directory cannot be created: %s\n", options.dataDir.c_str());
-        return 1;
+        return ClientExitStatus::kUnusableFiles;
     }
     configurePlatform(options);
-    engine::Debug::SetConsoleEcho(true);
+    const ClientConsole console;
+    const ClientSignals signals;
+    bool booted = true;
     {
         engine::World world;
         WireStartupHooks();
         BuildFirstScene();
         runFrames(world, options);
+        booted = !failedToBoot();
         world.Quit();
         engine::PlayerPrefs::Save();
     }
-    engine::Debug::SetConsoleEcho(false);
-    return 0;
+    if (!booted) return ClientExitStatus::kNoBoot;
+    return console.scriptErrors() > 0 ? ClientExitStatus::kScriptError : ClientExitStatus::kFinished;
 }

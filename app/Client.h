@@ -11,5 +11,6 @@ ClientOptions DefaultClientOptions();
 std::string PackageProblem(const std::string& path);
 
 // Boots the first scene on the package and runs the frame loop at the target frame rate until
-// the frame or time budget is spent or the scripts quit. Returns the process exit code.
+// the frame or time budget is spent, the scripts quit or SIGINT or SIGTERM arrives, then quits
+// and saves the stored settings. Returns the exit status (ClientExitStatus).
 int RunClient(const ClientOptions& options);

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-// vqr-client [--package PATH] [--data DIR] [--frames N | --seconds S]
+// vqr-client [--package PATH] [--data DIR] [--frames N | --seconds S] [--help]
 struct ClientOptions {
     std::string package;
     std::string dataDir;
     std::optional<int> frames;
     std::optional<double> seconds;
+    bool help = false;
     // Called before each frame with its number (from 0): a test injects input there.
     std::function<void(int frame)> beforeFrame;
 };
@@ -21,3 +22,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseClientOptions(const std::vector<std::string>& args, const ClientOptions& defaults);
+
+// "usage: ..." in one line, and the text --help prints: the options and the exit statuses.
+std::string ClientUsage();
+std::string ClientHelp();

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
+#include "bench/RunTimes.h"
 #include "battle/cloth/ClothCapsuleCollider.h"
 #include "battle/cloth/ClothParticle.h"
 #include "battle/cloth/ClothParticleManager.h"
@@ -24,25 +26,6 @@
 #include "battle/cloth/ClothSphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Every allocation of the process is counted; the steps must make none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -213,9 +196,9 @@ void BM_ClothStep(benchmark::State& state) {
     engine::World world;
     const Skirt skirt = buildSkirt(optionsOf(state));
     for (int i = 0; i < 30; ++i) world.Tick(1.0f / 30);  // started, swinging, every list at its size
-    const long long before = allocations.load();
+    const long long before = benchalloc::allocations.load();
     for (auto _ : state) world.Tick(1.0f / 30);
-    finish(state, allocations.load() - before);
+    finish(state, benchalloc::allocations.load() - before);
 }
 
 // ---- The floor: the same step on arrays of bone poses -------------------------------------------
@@ -444,9 +427,9 @@ void BM_FlatClothStep(benchmark::State& state) {
     skirt.manager->setEnabled(false);
     FlatSkirt flat(skirt, options);
     for (int i = 0; i < 30; ++i) flat.Frame();
-    const long long before = allocations.load();
+    const long long before = benchalloc::allocations.load();
     for (auto _ : state) flat.Frame();
-    finish(state, allocations.load() - before);
+    finish(state, benchalloc::allocations.load() - before);
 }
 
 void variants(benchmark::internal::Benchmark* b) {
@@ -464,18 +447,6 @@ BENCHMARK(BM_ClothStep)->Apply(variants);
 BENCHMARK(BM_FlatClothStep)->Apply(variants);
 
 // ---- Summary ------------------------------------------------------------------------------------
-
-// Keeps each run's time per step by its name, for the summary.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) ns[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ns;
-};
 
 std::string nameOf(const char* bench, int colliders, int springs, int blend, int twist) {
     return std::string(bench) + "/colliders:" + std::to_string(colliders) + "/springs:" + std::to_string(springs) +
@@ -521,7 +492,7 @@ void summarize(const std::map<std::string, double>& ns) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Recorder recorder;
+    RunTimes recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     summarize(recorder.ns);
     benchmark::Shutdown();

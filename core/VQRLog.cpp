@@ -1,5 +1,6 @@
 #include "core/VQRLog.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -10,6 +11,7 @@
 namespace {
 
 constinit VQRLogSubscribers<const std::string&, const std::string&, VQRLogLevel> logCallbacks;
+std::atomic<bool> errorConsoleEcho{true};
 
 VQRLogLevel levelOf(engine::LogType type) {
     switch (type) {
@@ -98,10 +100,12 @@ void VQRLog::WriteConsoleLine(std::string line) {
 void VQRLog::LogErrorWithStack(std::string_view tag, std::string_view err, const std::source_location& where) {
     const std::string text = fmt::format("[ERROR]{0}\n\n{1}:{2}\t{3}", err, where.file_name(), where.line(),
                                          where.function_name());
-    WriteConsoleLine(text);
+    if (errorConsoleEcho) WriteConsoleLine(text);
     DoLog(tag, text, VQRLogLevel::Error, StackOf(where));
     LogErrorEvent.Dispatch(std::string(err));
 }
+
+void VQRLog::SetErrorConsoleEcho(bool on) { errorConsoleEcho = on; }
 
 void VQRLog::LogException(std::string_view tag, const std::exception& exception, std::source_location where) {
     std::string text = fmt::format("Exception: {0}", exception.what());

@@ -73,6 +73,9 @@ public:
     // Prints "[ERROR]message", the source file, line and function to standard output, logs it as
     // an engine error and tells LogErrorEvent the bare message.
     static void LogErrorWithStack(std::string_view tag, std::string_view err, const std::source_location& where);
+    // Whether LogErrorWithStack prints to standard output (on by default). A host whose console
+    // already shows the engine log turns it off: the engine error carries the same text.
+    static void SetErrorConsoleEcho(bool on);
 
     template <class... A>
     static void LogConsole_MultiThread(std::string_view tag, std::string_view log, const A&... args) {

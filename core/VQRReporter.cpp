@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "core/VQRBeakpad.h"
 #include "core/VQRLog.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kErrorHandler = "__G__TRACKBACK_ERROR__";
 constexpr const char* kCrashHandler = "__G__TRACKBACK_CRASH__";
 
-enum class Kind { ScriptError, FrameworkError, Crash };
+using Kind = VQRReporter::ReportKind;
 
 struct Report {
     Kind kind;
@@ -30,6 +31,8 @@ struct ReporterState {
     std::mutex lock;
     Side side;
     std::deque<Report> pending;
+    std::vector<std::pair<int, VQRReporter::DeliveryListener>> listeners;
+    int nextListener = 1;
 };
 
 // Never destroyed: threads and exit-time destructors may still log errors.
@@ -81,10 +84,27 @@ std::vector<std::string> handlerArgs(const Report& report, const VQRReporter::Sc
     return {};
 }
 
+std::vector<std::pair<int, VQRReporter::DeliveryListener>> listeners() {
+    std::lock_guard guard(state().lock);
+    return state().listeners;
+}
+
+void tellListeners(const Report& report, const std::vector<std::string>& args) {
+    for (const auto& [id, listener] : listeners()) {
+        try {
+            listener(report.kind, args);
+        } catch (...) {
+        }
+    }
+}
+
 bool callHandler(const Report& report, const VQRReporter::ScriptSide& side) {
     if (!side.hasInterpreter || !side.hasInterpreter() || !side.callGlobal) return true;
     const char* global = report.kind == Kind::Crash ? kCrashHandler : kErrorHandler;
-    return side.callGlobal(global, handlerArgs(report, side));
+    const std::vector<std::string> args = handlerArgs(report, side);
+    const bool called = side.callGlobal(global, args);
+    tellListeners(report, args);
+    return called;
 }
 
 struct DeliveringScope {
@@ -159,6 +179,18 @@ void VQRReporter::SetScriptSide(ScriptSide side) {
     Side next = usable ? std::make_shared<const ScriptSide>(std::move(side)) : nullptr;
     std::lock_guard guard(state().lock);
     state().side = std::move(next);
+}
+
+int VQRReporter::AddDeliveryListener(DeliveryListener listener) {
+    std::lock_guard guard(state().lock);
+    const int id = state().nextListener++;
+    state().listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void VQRReporter::RemoveDeliveryListener(int id) {
+    std::lock_guard guard(state().lock);
+    std::erase_if(state().listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void VQRReporter::ResetForTests() {

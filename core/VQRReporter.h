@@ -30,6 +30,13 @@ public:
     };
     static void SetScriptSide(ScriptSide side);
 
+    // Told, on the main thread, of every report a running interpreter's handler was called with,
+    // after the call: its kind and the handler's arguments.
+    enum class ReportKind { ScriptError, FrameworkError, Crash };
+    using DeliveryListener = std::function<void(ReportKind kind, const std::vector<std::string>& args)>;
+    static int AddDeliveryListener(DeliveryListener listener);
+    static void RemoveDeliveryListener(int id);
+
     // Forgets the script side and every queued report.
     static void ResetForTests();
 };

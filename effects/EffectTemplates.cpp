@@ -1,10 +1,12 @@
 #include "effects/EffectTemplates.h"
 
+#include "effects/render/EffectComponentFields.h"
 #include "engine/particles/ParticleComponents.h"
 
 void RegisterEffectTemplates() {
     static const bool registered = [] {
         engine::RegisterParticleComponents();
+        RegisterEffectComponents();
         effecttemplates::RegisterPlayback();
         effecttemplates::RegisterModel();
         effecttemplates::RegisterComponents();

@@ -42,7 +42,7 @@ constexpr BuildFlag kBuildFlags[] = {
 
 // The default error handlers (the scripts may replace them), and print writing to the engine log.
 constexpr std::string_view kHostScript = R"lua(
-local log = ...
+local log, quiet = ...
 local select, tostring, concat = select, tostring, table.concat
 local dashes = string.rep("-", 40)
 
@@ -55,11 +55,13 @@ print = function(...)
 end
 
 function __G__TRACKBACK_ERROR__(prefix, message, stackTrace)
+    if quiet then return end
     print(dashes)
     print(tostring(prefix) .. tostring(message) .. "\n" .. tostring(stackTrace) .. "\n")
 end
 
 function __G__TRACKBACK_CRASH__(path, stackTrace)
+    if quiet then return end
     print(dashes)
     print("CRASH: " .. tostring(path) .. "\n" .. tostring(stackTrace) .. "\n")
 end
@@ -111,7 +113,8 @@ void LuaManager::StartInterpreter(lua_State* L) {
     }
     if (LuaCall::Load(L, kHostScript, "=[host]")) {
         LuaPushFunction(L, "print", [](std::string_view line) { engine::Debug::Log(line); });
-        LuaCall::Protected(L, 1, 0);
+        lua_pushboolean(L, _quietDefaultHandlers);
+        LuaCall::Protected(L, 2, 0);
     }
     BaseScript::Run(L);
 }
@@ -123,14 +126,19 @@ void LuaManager::StartLooper() {
     looper->Run(_luaState);
 }
 
+// A failure inside the entry script is a script error, reported like any; a missing script or
+// function means the package cannot boot.
 void LuaManager::RunMain() {
     const std::shared_ptr<LuaInterpreter> interpreter = _luaState;
-    DoFile(kEntryScript);
+    const std::optional<LuaFileLookup::Script> script = _lookup.Find(kEntryScript);
+    if (script) RunScript(*script);
+    _startOutcome = script ? StartOutcome::Booted : StartOutcome::NoEntryScript;
     if (!interpreter || interpreter->IsDisposed()) return;
     lua_State* L = interpreter->state();
     LuaStackGuard guard(L);
     LuaCall::PushGlobal(L, kEntryFunction);
     if (!lua_isfunction(L, -1)) {
+        if (script) _startOutcome = StartOutcome::NoMainFunction;
         LuaReport::Error(fmt::format("Lua function {0} not exists", kEntryFunction));
         return;
     }
@@ -138,13 +146,17 @@ void LuaManager::RunMain() {
 }
 
 bool LuaManager::DoFile(const std::string& name) {
+    if (!_luaState || _luaState->IsDisposed()) return false;
+    const std::optional<LuaFileLookup::Script> script = _lookup.Find(name);
+    return script && RunScript(*script);
+}
+
+bool LuaManager::RunScript(const LuaFileLookup::Script& script) {
     const std::shared_ptr<LuaInterpreter> interpreter = _luaState;
     if (!interpreter || interpreter->IsDisposed()) return false;
-    const std::optional<LuaFileLookup::Script> script = _lookup.Find(name);
-    if (!script) return false;
     lua_State* L = interpreter->state();
     LuaStackGuard guard(L);
-    return LuaFileLookup::Load(L, *script) && LuaCall::Protected(L, 0, 0);
+    return LuaFileLookup::Load(L, script) && LuaCall::Protected(L, 0, 0);
 }
 
 bool LuaManager::DoString(const std::string& chunk, const std::string& chunkName) {

@@ -35,6 +35,14 @@ public:
 
     static LuaManager* Instance() { return _instance.get(); }
 
+    // How the last start went: whether it found the entry script and its function "main".
+    enum class StartOutcome { NotStarted, Booted, NoEntryScript, NoMainFunction };
+    StartOutcome LastStartOutcome() const { return _startOutcome; }
+
+    // A host that prints every report itself keeps the default error and crash handlers from
+    // printing it again. Read at each interpreter start.
+    static void SetQuietDefaultHandlers(bool quiet) { _quietDefaultHandlers = quiet; }
+
     bool isTestEditorTimeAxisUpate = false;
     TestEditorTimeAxisType TimeAxisBackFun;
     MyDelegate itemChangeShowUpdate;
@@ -97,12 +105,16 @@ private:
     bool CallHandler(const std::string& global, const std::vector<std::string>& args);
     void DetachProfiler();
 
+    bool RunScript(const LuaFileLookup::Script& script);
+
     std::shared_ptr<LuaInterpreter> _luaState;
     engine::Ref<LuaLooper> _luaLooper;
+    StartOutcome _startOutcome = StartOutcome::NotStarted;
     LuaTable _profiler;
     LuaFileLookup _lookup;
 
     inline static engine::Ref<LuaManager> _instance;
+    inline static bool _quietDefaultHandlers = false;
 };
 
 template <class... A>

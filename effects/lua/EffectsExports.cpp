@@ -14,16 +14,58 @@
 #include "effects/lua/EffectEngineTypesExport.h"
 #include "effects/lua/LuaParticleEventExport.h"
 #include "effects/lua/ParticleControllerExport.h"
+#include "effects/lua/SceneEffectsExport.h"
+#include "effects/lua/ScreenBlurExport.h"
 #include "effects/lua/SmallEffectComponentsExport.h"
+#include "effects/lua/UrpSettingExport.h"
 #include "effects/model/AnimParticleController.h"
 #include "effects/playback/LuaParticleEvent.h"
+#include "effects/render/CartoonOutline.h"
+#include "effects/render/ColorComposition.h"
+#include "effects/render/MaterialImageEffects.h"
+#include "effects/render/PassHeightFogFactor.h"
+#include "effects/render/PlanarReflection.h"
+#include "effects/render/RapidBlur.h"
+#include "effects/render/RapidBlurEffect.h"
+#include "effects/render/ShadowCameraCtrl.h"
+#include "effects/render/VignetteSetting.h"
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace {
 
-void listComponentTypes() {
+// The scene types the render components take (cameras, canvases) come with the UI subsystem's
+// exports. The engine's effect types come before the controllers that hand them out, and the
+// clip pairs before the model player.
+constexpr LuaBindings::Export kExports[] = {
+    {UrpSettingExport::kName, &UrpSettingExport::Register},
+    {ScreenBlurExport::kName, &ScreenBlurExport::Register},
+    {SceneEffectsExport::kName, &SceneEffectsExport::Register},
+    {EffectEngineTypesExport::kName, &EffectEngineTypesExport::Register},
+    {ParticleControllerExport::kName, &ParticleControllerExport::Register},
+    {LuaParticleEventExport::kName, &LuaParticleEventExport::Register},
+    {ClipPairsExport::kName, &ClipPairsExport::Register},
+    {AnimParticleControllerExport::kName, &AnimParticleControllerExport::Register},
+    {SmallEffectComponentsExport::kName, &SmallEffectComponentsExport::Register},
+};
+
+void listRenderComponents() {
+    ComponentTypes::Add<RapidBlur>("RapidBlur");
+    ComponentTypes::Add<ColorComposition>("ColorComposition");
+    ComponentTypes::Add<RapidBlurEffect>("RapidBlurEffect");
+    ComponentTypes::Add<PostUIColorComposition>("PostUIColorComposition");
+    ComponentTypes::Add<changeColor>("changeColor");
+    ComponentTypes::Add<BlitColor>("BlitColor");
+    ComponentTypes::Add<BloomEffect>("BloomEffect");
+    ComponentTypes::Add<CartoonOutline>("CartoonOutline");
+    ComponentTypes::Add<PlanarReflection>("PlanarReflection");
+    ComponentTypes::Add<ShadowCameraCtrl>("ShadowCameraCtrl");
+    ComponentTypes::Add<PassHeightFogFactor>("PassHeightFogFactor");
+    ComponentTypes::Add<VignetteSetting>("VignetteSetting");
+}
+
+void listPlaybackComponents() {
     ComponentTypes::Add<engine::ParticleSystem>("ParticleSystem");
     ComponentTypes::Add<engine::TrailRenderer>("TrailRenderer");
     ComponentTypes::Add<engine::Animator>("Animator");
@@ -39,15 +81,10 @@ void listComponentTypes() {
     ComponentTypes::Add<ExposureTween>("ExposureTween");
 }
 
-// The engine types first: the controllers hand them out; the pairs before the model player.
-constexpr LuaBindings::Export kExports[] = {
-    {EffectEngineTypesExport::kName, &EffectEngineTypesExport::Register},
-    {ParticleControllerExport::kName, &ParticleControllerExport::Register},
-    {LuaParticleEventExport::kName, &LuaParticleEventExport::Register},
-    {ClipPairsExport::kName, &ClipPairsExport::Register},
-    {AnimParticleControllerExport::kName, &AnimParticleControllerExport::Register},
-    {SmallEffectComponentsExport::kName, &SmallEffectComponentsExport::Register},
-};
+void listComponentTypes() {
+    listRenderComponents();
+    listPlaybackComponents();
+}
 
 }  // namespace
 

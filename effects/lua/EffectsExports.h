@@ -1,9 +1,8 @@
 #pragma once
 
-// The effects subsystem's script exports, from one table.
+// Registers the effects subsystem's script exports; tests unregister what they registered.
 class EffectsExports {
 public:
-    // Lists the effect component types for the scripts and registers the exports.
     static void Register();
     static void Unregister();
 };

@@ -8,6 +8,7 @@
 #include "engine/bundle/LittleEndian.h"
 #include "engine/bundle/RenderAssetPayload.h"
 #include "engine/canvas/SpriteAtlas.h"
+#include "engine/pipeline/PipelineAssetPayload.h"
 #include "engine/templates/GameObjectTemplate.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ std::shared_ptr<Asset> AssetPayload::Decode(const std::string& name, const Asset
     if (&type == &AssetType::SpriteAtlas) return SpriteAtlas::Decode(name, payload, bundle, whyNot);
     if (&type == &AssetType::AssetBundleManifest) return decodeManifest(name, payload, whyNot);
     if (RenderAssetPayload::Handles(type)) return RenderAssetPayload::Decode(name, type, payload, bundle, whyNot);
+    if (PipelineAssetPayload::Handles(type)) return PipelineAssetPayload::Decode(name, type, payload, whyNot);
     if (&type == &AssetType::AudioClip) return AudioClip::Decode(name, payload, whyNot);
     if (&type == &AssetType::GameObject) return GameObjectTemplate::Decode(name, payload, bundle.find, whyNot);
     if (&type == &AssetType::AssetBundle || &type == &AssetType::Object || &type == &AssetType::Texture) {

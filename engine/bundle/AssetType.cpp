@@ -23,6 +23,8 @@ const AssetType AssetType::AnimatorController{"AnimatorController", &AssetType::
 const AssetType AssetType::GameObject{"GameObject", &AssetType::Object};
 const AssetType AssetType::PlayableAsset{"PlayableAsset", &AssetType::Object};
 const AssetType AssetType::SpriteAtlas{"SpriteAtlas", &AssetType::Object};
+const AssetType AssetType::PipelineAsset{"PipelineAsset", &AssetType::Object};
+const AssetType AssetType::PostProcessData{"PostProcessData", &AssetType::Object};
 
 bool AssetType::IsA(const AssetType& base) const {
     for (const AssetType* kind = this; kind != nullptr; kind = kind->parent_) {
@@ -32,11 +34,12 @@ bool AssetType::IsA(const AssetType& base) const {
 }
 
 const AssetType* AssetType::Find(std::string_view name) {
-    static const std::array<const AssetType*, 19> all = {
+    static const std::array<const AssetType*, 21> all = {
         &Object,         &AssetBundle,   &AssetBundleManifest,       &TextAsset,          &Texture,
         &Texture2D,      &RenderTexture, &Cubemap,                   &Sprite,             &Material,
         &Shader,         &Font,          &AudioClip,                 &AnimationClip,      &RuntimeAnimatorController,
-        &AnimatorController, &GameObject, &PlayableAsset,            &SpriteAtlas,
+        &AnimatorController, &GameObject, &PlayableAsset,            &SpriteAtlas,        &PipelineAsset,
+        &PostProcessData,
     };
     for (const AssetType* kind : all) {
         if (kind->name() == name) return kind;

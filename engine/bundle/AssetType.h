@@ -38,6 +38,8 @@ public:
     static const AssetType GameObject;
     static const AssetType PlayableAsset;
     static const AssetType SpriteAtlas;
+    static const AssetType PipelineAsset;
+    static const AssetType PostProcessData;
 
 private:
     std::string_view name_;

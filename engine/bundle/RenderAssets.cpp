@@ -1,6 +1,9 @@
 #include "engine/bundle/RenderAssets.h"
 
+#include <algorithm>
 #include <array>
+
+#include "engine/pipeline/ShaderProperty.h"
 
 namespace engine {
 namespace {
@@ -43,10 +46,47 @@ void Shader::ResetBuiltinsForTests() {
 
 std::shared_ptr<Material> Material::Copy() const {
     auto copy = std::make_shared<Material>(name(), shader_);
+    copy->textures = textures;
+    copy->vectors = vectors;
+    copy->matrices = matrices;
+    copy->renderQueue = renderQueue;
     copy->floats = floats;
     copy->colors = colors;
     copy->keywords = keywords;
     return copy;
+}
+
+bool Shader::HasPassTag(std::string_view tag) const {
+    return std::find(passTags.begin(), passTags.end(), tag) != passTags.end();
+}
+
+void Material::SetFloat(int propertyId, float value) { floats[ShaderProperty::Name(propertyId)] = value; }
+void Material::SetColor(int propertyId, const Color& value) { colors[ShaderProperty::Name(propertyId)] = value; }
+void Material::SetVector(int propertyId, const Vector4& value) { vectors[ShaderProperty::Name(propertyId)] = value; }
+void Material::SetMatrix(int propertyId, const Matrix4x4& value) {
+    matrices[ShaderProperty::Name(propertyId)] = value;
+}
+void Material::SetTexture(int propertyId, Asset* texture) { textures[ShaderProperty::Name(propertyId)] = texture; }
+
+Asset* Material::GetTexture(int propertyId) const {
+    const auto found = textures.find(ShaderProperty::Name(propertyId));
+    return found == textures.end() ? nullptr : found->second.get();
+}
+
+PixelImage& RenderTexture::colorPixels() {
+    color_.Resize(width(), height());
+    return color_;
+}
+
+PixelImage* RenderTexture::depthPixels() {
+    if (descriptor_.depthBufferBits <= 0) return nullptr;
+    depth_.Resize(width(), height());
+    return &depth_;
+}
+
+void RenderTexture::FreeData() {
+    color_ = {};
+    depth_ = {};
 }
 
 float Font::Advance(char32_t codePoint, float fontSize) const {

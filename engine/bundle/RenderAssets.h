@@ -8,6 +8,9 @@
 #include "engine/animation/WrapMode.h"
 #include "engine/bundle/Asset.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/pipeline/PixelImage.h"
+#include "engine/pipeline/RenderTextureDescriptor.h"
 
 namespace engine {
 
@@ -23,6 +26,10 @@ public:
     // Adds a shader the engine knows by itself (tests and the built-in resources).
     static void AddBuiltin(const std::string& name);
     static void ResetBuiltinsForTests();
+
+    // The "LightMode" tags of the shader's passes: a renderer draw asks for one of them.
+    std::vector<std::string> passTags;
+    bool HasPassTag(std::string_view tag) const;
 };
 
 // A material: a shader and named colour and float properties. Copies are run-time objects
@@ -36,6 +43,21 @@ public:
     void setShader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
     // A new material with the same shader and properties, named like this one.
     std::shared_ptr<Material> Copy() const;
+
+    // Setters by property id, for per-frame code: a property already set is updated in place.
+    void SetFloat(int propertyId, float value);
+    void SetColor(int propertyId, const Color& value);
+    void SetVector(int propertyId, const Vector4& value);
+    void SetMatrix(int propertyId, const Matrix4x4& value);
+    void SetTexture(int propertyId, Asset* texture);
+    // Null when the texture is not set or has been destroyed.
+    Asset* GetTexture(int propertyId) const;
+
+    // Textures are held by handle: a destroyed texture reads as unset.
+    std::map<std::string, Ref<Asset>> textures;
+    std::map<std::string, Vector4> vectors;
+    std::map<std::string, Matrix4x4> matrices;
+    int renderQueue = 2000;
 
     std::map<std::string, float> floats;
     std::map<std::string, Color> colors;
@@ -93,15 +115,40 @@ private:
     int size_;
 };
 
+// A texture cameras and blits draw into. Its pixels exist only once something reads or writes
+// them, so textures that are only recorded cost no memory.
 class RenderTexture : public Asset {
 public:
-    RenderTexture(std::string name, int width, int height) : Asset(std::move(name)), width_(width), height_(height) {}
+    RenderTexture(std::string name, int width, int height)
+        : RenderTexture(std::move(name), RenderTextureDescriptor{width, height}) {}
+    RenderTexture(std::string name, const RenderTextureDescriptor& descriptor)
+        : Asset(std::move(name)), descriptor_(descriptor) {}
     const AssetType& type() const override { return AssetType::RenderTexture; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return descriptor_.width; }
+    int height() const { return descriptor_.height; }
+    const RenderTextureDescriptor& descriptor() const { return descriptor_; }
+    int depth() const { return descriptor_.depthBufferBits; }
+    RenderTextureFormat format() const { return descriptor_.colorFormat; }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    int anisoLevel = 1;
+    bool isPowerOfTwo = false;
+
+    bool IsCreated() const { return created_; }
+    void Create() { created_ = true; }
+
+    // The colour plane (a depth format keeps its depth in red), sized to the texture.
+    PixelImage& colorPixels();
+    // The depth plane of a texture with a depth buffer; null without one.
+    PixelImage* depthPixels();
 
 private:
-    int width_, height_;
+    void FreeData() override;
+
+    RenderTextureDescriptor descriptor_;
+    bool created_ = false;
+    PixelImage color_;
+    PixelImage depth_;
 };
 
 // A legacy animation clip: its length in seconds and what it does at its end are all the

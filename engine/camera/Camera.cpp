@@ -29,13 +29,18 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> live;
+    GetAllCameras(live);
+    return live;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& cameras) {
+    cameras.clear();
     for (Camera* camera : registry()) {
         if (camera->isActiveAndEnabled() && !camera->IsDestroyed() && camera->gameObject() != nullptr &&
             !camera->gameObject()->isTemplate()) {
-            live.push_back(camera);
+            cameras.push_back(camera);
         }
     }
-    return live;
 }
 
 Rect Camera::pixelRect() const {

@@ -36,6 +36,8 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, in creation order.
     static std::vector<Camera*> allCameras();
+    // The same into the caller's list, so a frame loop reuses its storage.
+    static void GetAllCameras(std::vector<Camera*>& cameras);
 
     Rect pixelRect() const;
     int pixelWidth() const { return static_cast<int>(pixelRect().width); }

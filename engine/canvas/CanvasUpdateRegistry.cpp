@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/LayoutRebuilder.h"
 #include "engine/canvas/RectMask2D.h"
 
 namespace engine {
@@ -27,8 +28,10 @@ void CanvasUpdateRegistry::Unregister(Graphic* graphic) {
     std::replace(running().begin(), running().end(), graphic, static_cast<Graphic*>(nullptr));
 }
 
-// Swapped out first: a rebuild may dirty other graphics, which then wait for the next update.
+// Layouts first, as they move and size the graphics. Swapped out first: a rebuild may dirty
+// other graphics, which then wait for the next update.
 void CanvasUpdateRegistry::PerformUpdate() {
+    LayoutRebuilder::RebuildPending();
     RectMask2D::PerformClippingAll();
     auto& now = running();
     now.clear();

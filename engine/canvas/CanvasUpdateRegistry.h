@@ -6,7 +6,8 @@ namespace engine {
 class Graphic;
 
 // The graphics waiting for a mesh rebuild. The canvases empty it once per frame (after the
-// scripts' late updates), or at once on `Canvas::ForceUpdateCanvases`.
+// scripts' late updates, and after rebuilding the queued layouts), or at once on
+// `Canvas::ForceUpdateCanvases`.
 class CanvasUpdateRegistry {
 public:
     static void RegisterGraphicForRebuild(Graphic* graphic);

@@ -28,6 +28,16 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     }
 }
 
+void LayoutGroup::SetDirty() {
+    if (RectTransform* rect = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+}
+
+void LayoutGroup::CopyLayoutGroupTo(LayoutGroup& copy) const {
+    copy.setEnabled(enabled());
+    copy.padding = padding;
+    copy.childAlignment = childAlignment;
+}
+
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
     totalMin_[axis] = totalMin;
     totalPreferred_[axis] = totalPreferred;
@@ -48,11 +58,11 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 }
 
 // Children hang from the group's top-left corner: x grows to the right, y downwards.
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) const {
-    SetChildAlongAxis(child, axis, pos, sizeOf(child, axis));
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float scale) const {
+    SetChildAlongAxisWithScale(child, axis, pos, at(child.sizeDelta(), axis), scale);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) const {
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float size, float scale) const {
     child.setAnchorMin({0, 1});
     child.setAnchorMax({0, 1});
     Vector2 sizeDelta = child.sizeDelta();
@@ -60,8 +70,25 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     child.setSizeDelta(sizeDelta);
     Vector2 position = child.anchoredPosition();
     const Vector2 pivot = child.pivot();
-    set(position, axis, axis == 0 ? pos + size * pivot.x : -pos - size * (1 - pivot.y));
+    set(position, axis, axis == 0 ? pos + size * pivot.x * scale : -pos - size * (1 - pivot.y) * scale);
     child.setAnchoredPosition(position);
+}
+
+float HorizontalOrVerticalLayoutGroup::ScaleOf(const RectTransform& child, int axis) const {
+    if (!(axis == 0 ? childScaleWidth : childScaleHeight)) return 1;
+    return axis == 0 ? child.localScale().x : child.localScale().y;
+}
+
+void HorizontalOrVerticalLayoutGroup::CopyRowOrColumnTo(HorizontalOrVerticalLayoutGroup& copy) const {
+    CopyLayoutGroupTo(copy);
+    copy.spacing = spacing;
+    copy.childForceExpandWidth = childForceExpandWidth;
+    copy.childForceExpandHeight = childForceExpandHeight;
+    copy.childControlWidth = childControlWidth;
+    copy.childControlHeight = childControlHeight;
+    copy.childScaleWidth = childScaleWidth;
+    copy.childScaleHeight = childScaleHeight;
+    copy.reverseArrangement = reverseArrangement;
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand,
@@ -78,6 +105,13 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
     if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
 
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, isVertical());
+}
+
+// Along the axis every child adds its gap and one plain spacing comes off at the end, so a
+// subclass's per-child gaps for all but the last child give exact totals.
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     const float combinedPadding = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
@@ -88,16 +122,23 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     for (size_t i = 0; i < children.size(); ++i) {
         float min, preferred, flexible;
         GetChildSizes(*children[i], axis, controlSize, forceExpand, min, preferred, flexible);
+        const float scale = ScaleOf(*children[i], axis);
+        min *= scale;
+        preferred *= scale;
+        flexible *= scale;
         if (alongOtherAxis) {
             totalMin = std::max(min + combinedPadding, totalMin);
             totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
             totalFlexible = std::max(flexible, totalFlexible);
         } else {
-            const float gap = i + 1 < children.size() ? SpacingAfter(i) : 0;
-            totalMin += min + gap;
-            totalPreferred += preferred + gap;
+            totalMin += min + SpacingAfter(i);
+            totalPreferred += preferred + SpacingAfter(i);
             totalFlexible += flexible;
         }
+    }
+    if (!alongOtherAxis && !children.empty()) {
+        totalMin -= spacing;
+        totalPreferred -= spacing;
     }
     totalPreferred = std::max(totalMin, totalPreferred);
     SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
@@ -113,19 +154,20 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const auto& children = rectChildren();
     const size_t count = children.size();
-    auto childAt = [&](size_t i) { return children[reverseArrangement ? count - 1 - i : i]; };
+    auto indexAt = [&](size_t step) { return reverseArrangement ? count - 1 - step : step; };
     if (alongOtherAxis) {
         const float innerSize = size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
-        for (size_t i = 0; i < count; ++i) {
-            RectTransform& child = *childAt(i);
+        for (size_t step = 0; step < count; ++step) {
+            RectTransform& child = *children[indexAt(step)];
             float min, preferred, flexible;
             GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
-            const float required = std::clamp(innerSize, min, flexible > 0 ? size : preferred);
-            const float start = GetStartOffset(axis, required);
+            const float scale = ScaleOf(child, axis);
+            const float required = std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
+            const float start = GetStartOffset(axis, required * scale);
             if (controlSize) {
-                SetChildAlongAxis(child, axis, start, required);
+                SetChildAlongAxisWithScale(child, axis, start, required, scale);
             } else {
-                SetChildAlongAxis(child, axis, start + (required - at(child.sizeDelta(), axis)) * alignment);
+                SetChildAlongAxisWithScale(child, axis, start + (required - at(child.sizeDelta(), axis)) * alignment * scale, scale);
             }
         }
         return;
@@ -144,28 +186,32 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis)) {
         minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     }
-    for (size_t i = 0; i < count; ++i) {
-        RectTransform& child = *childAt(i);
+    for (size_t step = 0; step < count; ++step) {
+        const size_t i = indexAt(step);
+        RectTransform& child = *children[i];
         float min, preferred, flexible;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        const float scale = ScaleOf(child, axis);
         const float childSize = Mathf::Lerp(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;
         if (controlSize) {
-            SetChildAlongAxis(child, axis, pos, childSize);
+            SetChildAlongAxisWithScale(child, axis, pos, childSize, scale);
         } else {
-            SetChildAlongAxis(child, axis, pos + (childSize - at(child.sizeDelta(), axis)) * alignment);
+            SetChildAlongAxisWithScale(child, axis, pos + (childSize - at(child.sizeDelta(), axis)) * alignment * scale, scale);
         }
-        pos += childSize + SpacingAfter(i);
+        pos += childSize * scale + SpacingAfter(i);
     }
 }
 
-void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
-    LayoutGroup::CalculateLayoutInputHorizontal();
-    CalcAlongAxis(0, false);
+Component* HorizontalLayoutGroup::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<HorizontalLayoutGroup>();
+    CopyRowOrColumnTo(*copy);
+    return copy;
 }
 
-void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
-    LayoutGroup::CalculateLayoutInputHorizontal();
-    CalcAlongAxis(0, true);
+Component* VerticalLayoutGroup::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<VerticalLayoutGroup>();
+    CopyRowOrColumnTo(*copy);
+    return copy;
 }
 
 void ContentSizeFitter::Fit(int axis) {
@@ -176,6 +222,14 @@ void ContentSizeFitter::Fit(int axis) {
     Vector2 delta = rect->sizeDelta();
     set(delta, axis, size);
     rect->setSizeDelta(delta);
+}
+
+Component* ContentSizeFitter::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<ContentSizeFitter>();
+    copy->setEnabled(enabled());
+    copy->horizontalFit = horizontalFit;
+    copy->verticalFit = verticalFit;
+    return copy;
 }
 
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
+    // Asks for this group's layout to be rebuilt at the next canvas update.
+    void SetDirty();
 
     void CalculateLayoutInputHorizontal() override;
     float minWidth() const override { return totalMin_[0]; }
@@ -37,6 +39,7 @@ public:
 
 protected:
     RectTransform* rectTransform() const;
+    void CopyLayoutGroupTo(LayoutGroup& copy) const;
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
     float GetTotalMinSize(int axis) const { return totalMin_[axis]; }
     float GetTotalPreferredSize(int axis) const { return totalPreferred_[axis]; }
@@ -45,9 +48,14 @@ protected:
     float GetAlignmentOnAxis(int axis) const;
     // Where children needing `requiredSpaceWithoutPadding` start on the axis, alignment applied.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
-    // Places a child from the group's top-left corner: pos along the axis, with or without a size.
-    void SetChildAlongAxis(RectTransform& child, int axis, float pos) const;
-    void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) const;
+    // Places a child from the group's top-left corner: pos along the axis, with or without a
+    // size; a scaled child takes `scale` times its size.
+    void SetChildAlongAxis(RectTransform& child, int axis, float pos) const { SetChildAlongAxisWithScale(child, axis, pos, 1); }
+    void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) const {
+        SetChildAlongAxisWithScale(child, axis, pos, size, 1);
+    }
+    void SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float scale) const;
+    void SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float size, float scale) const;
 
 private:
     std::vector<RectTransform*> rectChildren_;
@@ -57,7 +65,8 @@ private:
 };
 
 // Children in a row (horizontal) or a column, with spacing, sized from what they ask for when
-// the group controls their size, and stretched into spare room when forced to expand.
+// the group controls their size, stretched into spare room when forced to expand, and taking
+// their scaled sizes when asked to.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     ENGINE_COMPONENT_TYPE(HorizontalOrVerticalLayoutGroup)
 public:
@@ -66,33 +75,44 @@ public:
     bool childForceExpandHeight = true;
     bool childControlWidth = true;
     bool childControlHeight = true;
+    bool childScaleWidth = false;
+    bool childScaleHeight = false;
     bool reverseArrangement = false;
 
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, isVertical()); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, isVertical()); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1, isVertical()); }
+
 protected:
+    // Columns answer true.
+    virtual bool isVertical() const { return false; }
+    void CopyRowOrColumnTo(HorizontalOrVerticalLayoutGroup& copy) const;
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
     void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
                        float& flexible) const;
-    // The gap after the child at layout position i; a subclass may vary it per child.
+    // The gap after the child at position i of `rectChildren()` (also when arranged in
+    // reverse); a subclass may vary it per child.
     virtual float SpacingAfter(size_t) const { return spacing; }
+
+private:
+    float ScaleOf(const RectTransform& child, int axis) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
     ENGINE_COMPONENT_TYPE(HorizontalLayoutGroup)
 public:
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
-    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
-    void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
+    Component* CloneOnto(GameObject& target) const override;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
     ENGINE_COMPONENT_TYPE(VerticalLayoutGroup)
 public:
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
-    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }
-    void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
+    Component* CloneOnto(GameObject& target) const override;
+
+protected:
+    bool isVertical() const override { return true; }
 };
 
 // Sizes its own rectangle to what its content asks for, on each axis it is told to.
@@ -104,6 +124,7 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    Component* CloneOnto(GameObject& target) const override;
 
 private:
     void Fit(int axis);

@@ -24,6 +24,11 @@ public:
 // the leaves up (horizontal, then vertical), the placement passes from the root down.
 struct LayoutRebuilder {
     static void ForceRebuildLayoutImmediate(RectTransform& root);
+    // Queues the rectangle's layout, from the outermost layout group holding it, for the next
+    // canvas update; a root queued twice is rebuilt once.
+    static void MarkLayoutForRebuild(RectTransform& rect);
+    // Rebuilds the queued layouts; the canvas update does so before rebuilding graphics.
+    static void RebuildPending();
 };
 
 }  // namespace engine

@@ -33,6 +33,11 @@ Rect ScrollRect::viewBounds() const {
     return view ? view->rect() : Rect{};
 }
 
+Vector2 ScrollRect::clipRegion() const {
+    const Rect view = viewBounds();
+    return {view.width, view.height};
+}
+
 Rect ScrollRect::contentBounds() const {
     const RectTransform* c = content.get();
     const RectTransform* view = viewRect();

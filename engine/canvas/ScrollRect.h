@@ -42,6 +42,8 @@ public:
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
     void SetNormalizedPosition(float value, int axis);
     bool dragging() const { return dragging_; }
+    // The size of the viewport rectangle: what the content is seen through.
+    Vector2 clipRegion() const;
     void StopMovement() { velocity = {}; }
 
     void OnInitializePotentialDrag(PointerEventData& data) override;

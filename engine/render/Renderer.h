@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/bundle/RenderAssets.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -14,7 +15,15 @@ enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 class Renderer : public Component {
     ENGINE_COMPONENT_TYPE(Renderer)
 public:
+    Renderer();
+    ~Renderer() override;
+
     std::shared_ptr<Material> sharedMaterial;
+    // Rendering layers a draw may filter on, apart from the object's layer.
+    unsigned renderingLayerMask = 1;
+
+    // Every renderer that exists, in creation order; the pipeline culls from it.
+    static const std::vector<Renderer*>& all();
 
     // The renderer's own material when one is set, else the shared one.
     const std::shared_ptr<Material>& material() const { return material_ ? material_ : sharedMaterial; }

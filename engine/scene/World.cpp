@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/java/JavaMessages.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Debug.h"
 #include "engine/threads/MainThread.h"
@@ -69,6 +70,7 @@ void World::Tick(float dt) {
     Animation::AdvanceAll(time_.deltaTime);
     ParticleSystem::AdvanceAll(time_.deltaTime);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
+    RenderPipeline::RenderFrame();
     ResumeRoutines(WaitKind::EndOfFrame);
     Input::EndFrame();
     FreeDestroyed();

@@ -21,6 +21,7 @@ struct SystemInfo {
     inline static bool graphicsMultiThreaded = false;
     inline static int graphicsShaderLevel = 0;
     inline static int maxTextureSize = 4096;
+    inline static bool supportsImageEffects = true;
     inline static bool supportsComputeShaders = false;
     inline static NPOTSupport npotSupport = NPOTSupport::Full;
     inline static int processorCount = 1;

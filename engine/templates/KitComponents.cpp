@@ -12,6 +12,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
+#include "engine/templates/LayoutComponents.h"
 #include "engine/templates/UIKitComponents.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -205,6 +206,7 @@ void RegisterKitComponents() {
         RegisterReader(&readAnimator);
         RegisterReader(&readPlayableDirector);
         RegisterUIKitComponents();
+        RegisterLayoutComponents();
         return true;
     }();
     (void)registered;

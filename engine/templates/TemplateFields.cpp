@@ -1,7 +1,9 @@
 #include "engine/templates/TemplateFields.h"
 
+#include <array>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/bundle/Asset.h"
 #include "engine/bundle/AssetType.h"
@@ -56,13 +58,56 @@ bool Read(const nlohmann::json& fields, std::string_view key, Color& out) {
     return true;
 }
 
+namespace {
+
+// The numbers of an array of exactly `count` numbers.
+template <size_t N>
+std::array<float, N> numbers(const nlohmann::json& value, std::string_view key, std::string_view wanted) {
+    if (!value.is_array() || value.size() != N) Reject(key, wanted);
+    std::array<float, N> out{};
+    for (size_t i = 0; i < N; ++i) {
+        if (!value[i].is_number()) Reject(key, wanted);
+        out[i] = value[i].get<float>();
+    }
+    return out;
+}
+
+}  // namespace
+
+bool Read(const nlohmann::json& fields, std::string_view key, Vector2& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    const auto v = numbers<2>(*value, key, "a vector [x, y]");
+    out = {v[0], v[1]};
+    return true;
+}
+
 bool Read(const nlohmann::json& fields, std::string_view key, Vector3& out) {
     const nlohmann::json* value = Find(fields, key);
     if (value == nullptr) return false;
-    const bool shaped = value->is_array() && value->size() == 3 && (*value)[0].is_number() &&
-                        (*value)[1].is_number() && (*value)[2].is_number();
-    if (!shaped) Reject(key, "three numbers [x, y, z]");
-    out = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
+    const auto v = numbers<3>(*value, key, "a vector [x, y, z]");
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool Read(const nlohmann::json& fields, std::string_view key, Vector4& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    const auto v = numbers<4>(*value, key, "a vector [x, y, z, w]");
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool Read(const nlohmann::json& fields, std::string_view key, std::vector<float>& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_array()) Reject(key, "a list of numbers");
+    std::vector<float> read;
+    for (const auto& item : *value) {
+        if (!item.is_number()) Reject(key, "a list of numbers");
+        read.push_back(item.get<float>());
+    }
+    out = std::move(read);
     return true;
 }
 

@@ -5,8 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -27,8 +31,12 @@ bool Read(const nlohmann::json& fields, std::string_view key, std::string& out);
 bool Read(const nlohmann::json& fields, std::string_view key, float& out);
 // A colour is [r, g, b] or [r, g, b, a].
 bool Read(const nlohmann::json& fields, std::string_view key, Color& out);
-// A vector is [x, y, z].
+// Vectors are arrays of two, three or four numbers: [x, y], [x, y, z], [x, y, z, w].
+bool Read(const nlohmann::json& fields, std::string_view key, Vector2& out);
 bool Read(const nlohmann::json& fields, std::string_view key, Vector3& out);
+bool Read(const nlohmann::json& fields, std::string_view key, Vector4& out);
+// A list of numbers, any length.
+bool Read(const nlohmann::json& fields, std::string_view key, std::vector<float>& out);
 // An enum is its number.
 template <class E>
     requires std::is_enum_v<E>

@@ -149,13 +149,7 @@ void readLabel(Label& l, const json& f, const TemplateAssetLookup& assets) {
     Read(f, "maxLineCount", l.maxLineCount);
 }
 
-void readScrollView(ScrollView& s, const json& f, const TemplateAssetLookup&) {
-    ReadEnabled(s, f);
-    Read(f, "movement", s.movement);
-    Read(f, "dragEffect", s.dragEffect);
-    Read(f, "restrictWithinPanel", s.restrictWithinPanel);
-    Read(f, "disableDragIfFits", s.disableDragIfFits);
-}
+void readScrollView(ScrollView& s, const json& f, const TemplateAssetLookup&) { ReadScrollViewFields(s, f); }
 
 void readButtonColor(ButtonColor& b, const json& f) {
     ReadEnabled(b, f);
@@ -197,6 +191,14 @@ void readWidgetCamera(WidgetCamera& c, const json& f, const TemplateAssetLookup&
 }
 
 }  // namespace
+
+void ReadScrollViewFields(ScrollView& s, const json& f) {
+    ReadEnabled(s, f);
+    Read(f, "movement", s.movement);
+    Read(f, "dragEffect", s.dragEffect);
+    Read(f, "restrictWithinPanel", s.restrictWithinPanel);
+    Read(f, "disableDragIfFits", s.disableDragIfFits);
+}
 
 void RegisterUIKitComponents() {
     RegisterReader(&readCanvas);

@@ -42,6 +42,14 @@ void Panel::setClipOffset(const Vector2& offset) {
     if (onClipMove) onClipMove(this);
 }
 
+void Panel::ChainClipMove(const Object& owner, std::function<void(Panel*)> listener) {
+    onClipMove = [before = std::move(onClipMove), alive = owner.weak_from_this(), listener = std::move(listener)](Panel* panel) {
+        if (before) before(panel);
+        const std::shared_ptr<const Object> o = alive.lock();
+        if (o && !o->IsDestroyed()) listener(panel);
+    };
+}
+
 Vector4 Panel::finalClipRegion() const {
     if (clipping == Clipping::None) {
         return {clipOffset_.x, clipOffset_.y, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};

@@ -42,6 +42,10 @@ public:
     Vector2 clipSoftness{4, 4};
     std::function<void(Panel*)> onClipMove;
 
+    // Adds a listener after whatever `onClipMove` already calls; it falls silent once `owner`
+    // is destroyed, and the earlier listeners go on.
+    void ChainClipMove(const Object& owner, std::function<void(Panel*)> listener);
+
     Vector2 clipOffset() const { return clipOffset_; }
     void setClipOffset(const Vector2& offset);
     bool hasClipping() const { return clipping == Clipping::SoftClip || clipping == Clipping::TextureMask; }

@@ -163,15 +163,19 @@ void DragScrollView::OnDrag(const Vector2& delta) {
 }
 
 
+void ScrollView::CopyScrollViewTo(ScrollView& copy) const {
+    copy.movement = movement;
+    copy.dragEffect = dragEffect;
+    copy.restrictWithinPanel = restrictWithinPanel;
+    copy.disableDragIfFits = disableDragIfFits;
+    copy.momentumAmount = momentumAmount;
+    copy.customMovement = customMovement;
+    copy.setEnabled(enabled());
+}
+
 Component* ScrollView::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<ScrollView>();
-    copy->movement = movement;
-    copy->dragEffect = dragEffect;
-    copy->restrictWithinPanel = restrictWithinPanel;
-    copy->disableDragIfFits = disableDragIfFits;
-    copy->momentumAmount = momentumAmount;
-    copy->customMovement = customMovement;
-    copy->setEnabled(enabled());
+    CopyScrollViewTo(*copy);
     return copy;
 }
 

@@ -57,6 +57,9 @@ public:
     void LateUpdate() override;
     Component* CloneOnto(GameObject& target) const override;
 
+protected:
+    void CopyScrollViewTo(ScrollView& copy) const;
+
 private:
     Vector3 Constrained(const Vector3& relative) const;
     Bounds bounds_;

@@ -75,22 +75,43 @@ void Widget::ResizeCollider() {
     box->size = {d.z - d.x, d.w - d.y, box->size.z};
 }
 
-Bounds Widget::CalculateRelativeWidgetBounds(const Transform& root, const Transform* relativeTo, bool includeInactive) {
-    const Transform& space = relativeTo ? *relativeTo : root;
-    const Matrix4x4 toSpace = space.worldToLocalMatrix();
+namespace {
+
+struct BoundsGrowth {
+    Matrix4x4 toSpace;
+    bool includeInactive = false;
     bool any = false;
     Vector3 lo, hi;
-    for (Widget* widget : root.gameObject()->GetComponentsInChildren<Widget>(includeInactive)) {
-        if (!includeInactive && !widget->isActiveAndEnabled()) continue;
+};
+
+// Walks the tree itself rather than gathering the widgets: layouts measure every frame.
+void growBy(const Transform& at, BoundsGrowth& growth) {
+    const GameObject* object = at.gameObject();
+    if (object->IsDestroyed() || (!growth.includeInactive && !object->activeInHierarchy())) return;
+    for (const auto& component : object->components()) {
+        const auto* widget = dynamic_cast<const Widget*>(component.get());
+        if (widget == nullptr || widget->IsDestroyed()) continue;
+        if (!growth.includeInactive && !widget->isActiveAndEnabled()) continue;
         for (const Vector3& corner : widget->worldCorners()) {
-            const Vector3 p = toSpace.MultiplyPoint3x4(corner);
-            lo = any ? Vector3::Min(lo, p) : p;
-            hi = any ? Vector3::Max(hi, p) : p;
-            any = true;
+            const Vector3 p = growth.toSpace.MultiplyPoint3x4(corner);
+            growth.lo = growth.any ? Vector3::Min(growth.lo, p) : p;
+            growth.hi = growth.any ? Vector3::Max(growth.hi, p) : p;
+            growth.any = true;
         }
     }
+    for (int i = 0; i < at.childCount(); ++i) growBy(*at.GetChild(i), growth);
+}
+
+}  // namespace
+
+Bounds Widget::CalculateRelativeWidgetBounds(const Transform& root, const Transform* relativeTo, bool includeInactive) {
+    const Transform& space = relativeTo ? *relativeTo : root;
+    BoundsGrowth growth;
+    growth.toSpace = space.worldToLocalMatrix();
+    growth.includeInactive = includeInactive;
+    growBy(root, growth);
     Bounds bounds;
-    if (any) bounds.SetMinMax(lo, hi);
+    if (growth.any) bounds.SetMinMax(growth.lo, growth.hi);
     return bounds;
 }
 

@@ -51,6 +51,16 @@ WidgetCamera::WidgetCamera() { registry().push_back(this); }
 
 WidgetCamera::~WidgetCamera() { std::erase(registry(), this); }
 
+bool WidgetCamera::IsPressed(const GameObject* object) {
+    if (object == nullptr) return false;
+    for (const WidgetCamera* ui : registry()) {
+        for (const TouchRecord& touch : ui->touches_) {
+            if (touch.pressed.get() == object) return true;
+        }
+    }
+    return false;
+}
+
 Camera* WidgetCamera::cachedCamera() const { return gameObject() ? gameObject()->GetComponent<Camera>() : nullptr; }
 
 GameObject* WidgetCamera::Raycast(const Vector2& screenPoint, Vector3* worldPoint) {

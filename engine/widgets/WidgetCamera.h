@@ -54,6 +54,8 @@ public:
     Camera* cachedCamera() const;
     // The object under a screen point, and where the ray hit it; null when nothing is there.
     static GameObject* Raycast(const Vector2& screenPoint, Vector3* worldPoint = nullptr);
+    // Whether a finger (or the mouse) of any UI camera holds the object pressed.
+    static bool IsPressed(const GameObject* object);
     // Delivers a widget event to every live handler on the object.
     template <class F>
     static void Notify(GameObject* object, F&& deliver);

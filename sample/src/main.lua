@@ -106,6 +106,19 @@ local function summary(state, ticker, mover)
     print(string.format("screen: the button was tapped %d times", state.taps))
 end
 
+-- The graphics options a settings screen offers, on the pipeline the start-up installed.
+local function tunePipeline()
+    if not UrpSetting.GetUrpAsset() then
+        print("pipeline: none installed")
+        return
+    end
+    UrpSetting.renderScale = 0.8
+    UrpSetting.mainLightShadowmapResolution = 1000
+    print(string.format("pipeline: render scale %g, shadow map %d, %d cascade(s), post-processing %s",
+        UrpSetting.renderScale, UrpSetting.mainLightShadowmapResolution, UrpSetting.shadowCascadeCount,
+        UrpSetting.postProcessOpen and "on" or "off"))
+end
+
 function main()
     print(string.format("sample game: language %s, platform %s",
         VQRUtils.GetGameLang(), VQRDef.GetBuildPlatformName()))
@@ -117,5 +130,6 @@ function main()
     bindIcon(state)
     playSounds(state)
     buildScreen(state)
+    tunePipeline()
     VQRCo.WaitForTime(SUMMARY_AFTER, function() summary(state, ticker, mover) end, "sample.summary")
 end

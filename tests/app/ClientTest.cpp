@@ -41,11 +41,23 @@ TEST(ClientOptionsParsing, RejectsBadInputWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "x"}, {"--frames", "-1"}, {"--seconds", "soon"},
         {"--frames", "1", "--seconds", "1"}, {"--verbose", "1"}, {"--package", ""},
+        {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-inf"}, {"--seconds", "-1"},
     };
     for (const auto& args : bad) {
         const ParsedOptions parsed = ParseClientOptions(args, defaults());
         EXPECT_FALSE(parsed.options) << args.front();
         EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+TEST(ClientOptionsParsing, HelpNamesTheOptionsAndEveryExitStatus) {
+    const ParsedOptions parsed = ParseClientOptions({"--frames", "3", "--help"}, defaults());
+    ASSERT_TRUE(parsed.options);
+    EXPECT_TRUE(parsed.options->help);
+    const std::string help = ClientHelp();
+    for (const char* part : {"usage: vqr-client", "--package PATH", "--data DIR", "--frames N", "--seconds S", "--help",
+                             "SIGINT", "  0  ", "  1  ", "  2  ", "  3  ", "  4  "}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
     }
 }
 

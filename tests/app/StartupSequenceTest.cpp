@@ -140,6 +140,21 @@ TEST_F(Startup, RestartRunsTheRestartSequenceOnce) {
     EXPECT_FALSE(VQRApp::ClickParticle);
 }
 
+// A pending start-up wait must go with the restart that comes before it ends, or the scripts
+// start twice.
+TEST_F(Startup, RestartsBeforeTheInterpreterStartsLeaveOneStart) {
+    Frames(1);
+    VQRApp::NeedRestart = true;
+    Frames(1);
+    VQRApp::NeedRestart = true;
+    Frames(1);
+    ASSERT_EQ(std::count(journal.begin(), journal.end(), "UIManager.CloseAll"), 2) << "two restarts ran";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "LuaManager.StartInit"), 0);
+    Frames(6);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "LuaManager.StartInit"), 1);
+    EXPECT_EQ(journal.back(), "LuaManager.StartInit");
+}
+
 TEST_F(Startup, CrashHandlerIsInstalledOncePerProcess) {
     Frames(3);
     for (int i = 0; i < 3; ++i) {

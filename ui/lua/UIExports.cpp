@@ -3,8 +3,11 @@
 #include "core/lua/bind/LuaBindings.h"
 #include "ui/lua/CanvasKitExport.h"
 #include "ui/lua/ClickTrailComponentsExport.h"
+#include "ui/lua/FlexibleWrapContentExport.h"
 #include "ui/lua/UGUIToolsExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
+#include "ui/lua/UILayoutExport.h"
+#include "ui/lua/UIPanelExtExport.h"
 #include "ui/lua/WidgetKitExport.h"
 
 namespace {
@@ -16,6 +19,9 @@ constexpr LuaBindings::Export kExports[] = {
     {UIEventUtilsExport::kName, &UIEventUtilsExport::Register},
     {UGUIToolsExport::kName, &UGUIToolsExport::Register},
     {ClickTrailComponentsExport::kName, &ClickTrailComponentsExport::Register},
+    {FlexibleWrapContentExport::kName, &FlexibleWrapContentExport::Register},
+    {UILayoutExport::kName, &UILayoutExport::Register},
+    {UIPanelExtExport::kName, &UIPanelExtExport::Register},
 };
 
 }  // namespace
@@ -25,6 +31,9 @@ void UIExports::Register() {
     WidgetKitExport::ListComponentTypes();
     ClickTrailComponentsExport::ListComponentTypes();
     UGUIToolsExport::ListComponentTypes();
+    FlexibleWrapContentExport::ListComponentTypes();
+    UILayoutExport::ListComponentTypes();
+    UIPanelExtExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/widgets/WidgetButton.h"
 #include "engine/widgets/WidgetCamera.h"
 #include "engine/widgets/WidgetKit.h"
+#include "engine/widgets/WidgetWrapContent.h"
 
 namespace e = engine;
 
@@ -82,6 +83,21 @@ void registerWidgets(lua_State* L) {
         .Method("RestrictWithinBounds", &e::ScrollView::RestrictWithinBounds)
         .Method("SetDragAmount", &e::ScrollView::SetDragAmount)
         .Method("InvalidateBounds", &e::ScrollView::InvalidateBounds);
+    using W = e::WidgetWrapContent;
+    LuaClass<W>(L, "WidgetWrapContent")
+        .Base<e::Behaviour>()
+        .Method("SortBasedOnScrollMovement", &W::SortBasedOnScrollMovement)
+        .Method("SortAlphabetically", &W::SortAlphabetically)
+        .Method("UpdateCurrentItems", &W::UpdateCurrentItems)
+        .Method("WrapContent", &W::WrapContent)
+        .Field("itemSize", &W::itemSize)
+        .Field("cullContent", &W::cullContent)
+        .Field("minIndex", &W::minIndex)
+        .Field("maxIndex", &W::maxIndex)
+        .Field("hideInactive", &W::hideInactive)
+        .Field("onInitializeItem", &W::onInitializeItem)
+        .Field("startDo", &W::startDo)
+        .Delegate("OnInitializeItem");
 }
 
 void registerInput(lua_State* L) {
@@ -171,6 +187,7 @@ void WidgetKitExport::ListComponentTypes() {
     ComponentTypes::Add<e::Panel>("Panel");
     ComponentTypes::Add<e::ScrollView>("ScrollView");
     ComponentTypes::Add<e::DragScrollView>("DragScrollView");
+    ComponentTypes::Add<e::WidgetWrapContent>("WidgetWrapContent");
     ComponentTypes::Add<e::EventListener>("EventListener");
     ComponentTypes::Add<e::ButtonColor>("ButtonColor");
     ComponentTypes::Add<e::WidgetButton>("WidgetButton");

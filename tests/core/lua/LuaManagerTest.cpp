@@ -1,8 +1,10 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/VQRLog.h"
 #include "core/VQRReporter.h"
 #include "core/lua/LuaManager.h"
 #include "core/lua/ScriptScramble.h"
@@ -197,6 +199,25 @@ TEST_F(LuaManagerTest, AFailingBeatListenerIsReportedAndTheFrameGoesOn) {
         EXPECT_TRUE(Contains(error.at("message"), "src/main.lua:") && Contains(error.at("message"), "beat broke"));
         EXPECT_TRUE(error.at("trace").starts_with("stack traceback:"));
     }
+}
+
+// The per-frame hand-over: nothing enters the interpreter off the main thread, and the next
+// frame delivers what was queued.
+TEST_F(LuaManagerTest, AnErrorLoggedOnAnotherThreadReachesTheScriptsAtTheNextFrame) {
+    const int hook = VQRLog::AddLogCallback([](const std::string&, const std::string&, VQRLogLevel) {});
+    Main("function main() end");
+    manager->StartInit();
+    std::thread([] { VQRLog::Error("Worker", "disk gone on a worker"); }).join();
+    EXPECT_TRUE(Errors().empty());
+    Frames(1);
+    const std::vector<Entry> errors = Errors();
+    VQRLog::RemoveLogCallback(hook);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].at("prefix"), VQRReporter::FrameworkErrorPrefix);
+    EXPECT_TRUE(Contains(errors[0].at("message"), "[Worker]: [ERROR]disk gone on a worker")) << errors[0].at("message");
+    EXPECT_TRUE(errors[0].at("trace").starts_with("stack traceback:"));
+    Frames(1);
+    EXPECT_EQ(Errors().size(), 1u) << "delivered once";
 }
 
 TEST_F(LuaManagerTest, AMissingBeatTableIsReportedAndTheOtherBeatsRun) {

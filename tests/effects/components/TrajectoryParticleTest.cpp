@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "effects/components/TrajectoryParticle.h"
-#include "tests/effects/EffectFixture.h"
+#include "tests/effects/PlaybackFixture.h"
 
 namespace {
 

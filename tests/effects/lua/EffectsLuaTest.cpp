@@ -1,107 +1,87 @@
 #include <string>
 
-#include "audio/lua/AudioExports.h"
 #include "effects/lua/EffectsExports.h"
-#include "tests/effects/EffectFixture.h"
+#include "effects/render/RapidBlur.h"
+#include "tests/effects/EffectsFixture.h"
 #include "tests/support/BoundScripts.h"
+#include "ui/lua/UIExports.h"
 
 namespace {
 
-using audiofixture::kHit;
-
-// A real interpreter with the core's, the resources', the audio and the effects exports, as the
-// Lua host binds them, over the audio world.
-class EffectsLua : public effectfixture::EffectTest {
+// A real interpreter with the effects exports beside the core's, the resources' and the UI's
+// (cameras and canvases), as the Lua host binds them, over a world with an active pipeline.
+class EffectsLua : public effectstest::EffectsTest {
 protected:
-    void SetUp() override {
-        EffectTest::SetUp();
-        AudioExports::Register();
+    EffectsLua() {
+        UIExports::Register();
         EffectsExports::Register();
         scripts.Start();
     }
-    void TearDown() override {
+    ~EffectsLua() override {
         scripts.Stop();
         EffectsExports::Unregister();
-        AudioExports::Unregister();
-        EffectTest::TearDown();
+        UIExports::Unregister();
     }
     ::testing::AssertionResult Run(const std::string& code) { return scripts.Run(code); }
 
     luatest::BoundScripts scripts;
 };
 
-TEST_F(EffectsLua, AScriptPlaysAnEffectWithItsSoundAndHearsOfItsEnd) {
-    MakeEffect("fx");
+TEST_F(EffectsLua, AScriptTunesThePipelineAndABadCascadeCountIsAReportedError) {
     ASSERT_TRUE(Run(R"(
-        local fx = GameObject.Find("fx")
-        local controller = fx:GetComponent("ParticleController")
-        local finish = fx:AddComponent("LuaParticleEvent")
-        finish.mTotalTime = 1
-        local listener = { ends = 0 }
-        function listener:OnEnd(effect)
-            self.ends = self.ends + 1
-            ended = effect.name .. " after " .. self.ends
-        end
-        finish.complete = LuaParticleEvent.GameObjectDelegate(listener.OnEnd, listener)
-        controller:UpdateSpeed(2)
-        controller:Restart()
-        playing = controller.particles[1].isPlaying
-        clip = controller.animations[1]:GetState("spin").speed
+        UrpSetting.renderScale = 3
+        UrpSetting.mainLightShadowmapResolution = 1000
+        UrpSetting.shadowCascadeCount = 2
+        UrpSetting.postProcessOpen = false
+        UrpSetting.maxAdditionalLightsCount = 2
+        local asset = UrpSetting.GetUrpAsset()
+        noData = asset:GetRenderData(-1) == nil and asset:GetRenderData(2) == nil
+        hasData = asset:GetRenderData(0) ~= nil
+        UrpSetting.shadowCascadeCount = 0
+        after = { UrpSetting.renderScale, UrpSetting.mainLightShadowmapResolution, UrpSetting.shadowCascadeCount,
+                  tostring(UrpSetting.postProcessOpen), UrpSetting.maxAdditionalLightsCount }
+        afterText = table.concat(after, ",")
+        made = UrpSetting.New() ~= nil
     )"));
-    EXPECT_EQ(scripts.Global<bool>("playing"), true);
-    EXPECT_EQ(scripts.Global<float>("clip"), 2.0f);
-    EXPECT_NE(SlotPlaying(kHit), nullptr) << "its sound plays";
-    Frames(3, 0.125f);
-    EXPECT_TRUE(scripts.IsNil("ended"));
-    Frames(1, 0.125f);
-    EXPECT_EQ(scripts.Global<std::string>("ended"), "fx after 1") << "at twice the speed: after half a second";
-    Frames(8, 0.125f);
-    EXPECT_EQ(scripts.Global<std::string>("ended"), "fx after 1") << "once";
+    EXPECT_EQ(scripts.Global<std::string>("afterText"), "2,1024,2,false,2");
+    EXPECT_EQ(scripts.Global<bool>("noData"), true);
+    EXPECT_EQ(scripts.Global<bool>("hasData"), true);
+    EXPECT_EQ(scripts.Global<bool>("made"), true);
+    EXPECT_FLOAT_EQ(asset->renderScale(), 2);
+    EXPECT_FALSE(asset->postProcessOpen);
+    ASSERT_EQ(scripts.recorder.reports.size(), 1u);
+    EXPECT_NE(scripts.recorder.reports[0].message.find("shadow cascade count 0"), std::string::npos)
+        << scripts.recorder.reports[0].message;
 }
 
-TEST_F(EffectsLua, ScriptsDriveAModelsClipPairsBonesAndTheEffectTypes) {
-    Effect fx = MakeEffect("fx_hit");
+TEST_F(EffectsLua, AScriptListsCamerasOnTheBlurAndReadsItsState) {
+    engine::Camera* ui = MakeCamera("UICamera", 10, 1);
+    auto* blur = ui->gameObject()->AddComponent<RapidBlur>();
+    blur->setEnabled(false);
+    MakeCamera("Scene", 0);
     ASSERT_TRUE(Run(R"(
-        local hero = GameObject.New("hero")
-        local clips = hero:AddComponent("Animation")
-        local root = GameObject.New("heroroot")
-        root.transform:SetParent(hero.transform)
-        model = hero:AddComponent("AnimParticleController")
-        model.anime = clips
-        model.bones = { root.transform }
-        local pair = ClipParticlePair.New("attack")
-        local effect = ParticleDelayPair.New()
-        effect.particleConfig = GameObject.Find("fx_hit"):GetComponent("ParticleController")
-        effect.delayDuration = 0.5
-        pair.particles = { effect }
-        model.clips = { pair }
-        model:Restart("attack", false)
-        waiting = effect.PlayState == PlayState.WAITING
-        bone = model:GetBoneTransform(Bone.HeroRoot) == root.transform
-        byName = model:GetBoneTransform("heroroot") == root.transform
-        outside = model:GetBoneTransform(99) == nil
-        enums = table.concat({ Bone.waist, DisplayMode.None, RotationEnum.FollowRoot,
-                               AnimParticleController.AudioModeEnum.Normal }, ",")
-        local controller = effect.particleConfig
-        controller.hideInAction = "^ATT"
-        hidden = controller:IsHideInAction("attack_1")
-        local ps = controller.particles[1]
-        ps:Loop(false)
-        ps:SetParticleCustomData(true)
-        switches = tostring(ps.loop) .. "," .. tostring(ps.useCustomData)
-        model:CrossFadeQueued("nope")
-        model:UpdateSpeed(2)
-    )")) << (scripts.recorder.reports.empty() ? "" : scripts.recorder.reports.back().message);
-    EXPECT_EQ(scripts.Global<bool>("waiting"), true);
-    EXPECT_EQ(scripts.Global<bool>("bone"), true);
-    EXPECT_EQ(scripts.Global<bool>("byName"), true);
-    EXPECT_EQ(scripts.Global<bool>("outside"), true);
-    EXPECT_EQ(scripts.Global<std::string>("enums"), "14,3,1,1");
-    EXPECT_EQ(scripts.Global<bool>("hidden"), true);
-    EXPECT_EQ(scripts.Global<std::string>("switches"), "false,true");
-    Frames(2, 0.125f);
-    EXPECT_TRUE(fx.sparks->isPlaying()) << "0.5 s of delay at model speed 2";
-    EXPECT_FLOAT_EQ(fx.controller->mSpeed, 2);
+        local blur = GameObject.Find("UICamera"):GetComponent("RapidBlur")
+        local scene = GameObject.Find("Scene"):GetComponent("Camera")
+        added = blur:AddCamera(scene)
+        again = blur:AddCamera(scene)
+        blur.DownSampleNum = 1
+        blur.uiCamera = GameObject.Find("UICamera"):GetComponent("Camera")
+        count = #blur.Cameras
+        active = blur:IsActive()
+        material = blur:GetProperMaterial() ~= nil
+        local bloom = GameObject.Find("Scene"):AddComponent("BloomEffect")
+        bloom.EnvironmentRotateAngle = 45
+        angle = bloom.EnvironmentRotateAngle
+    )"));
+    EXPECT_EQ(scripts.Global<float>("angle"), 45.0f);
+    EXPECT_EQ(scripts.Global<bool>("added"), true);
+    EXPECT_EQ(scripts.Global<bool>("again"), false);
+    EXPECT_EQ(scripts.Global<int>("count"), 1);
+    EXPECT_EQ(scripts.Global<bool>("active"), false);
+    EXPECT_EQ(scripts.Global<bool>("material"), true);
+    EXPECT_EQ(blur->DownSampleNum, 1);
+    EXPECT_EQ(blur->uiCamera.get(), ui);
+    EXPECT_TRUE(scripts.recorder.reports.empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "effects/model/AnimParticleController.h"
 #include "engine/scene/Time.h"
-#include "tests/effects/EffectFixture.h"
+#include "tests/effects/PlaybackFixture.h"
 
 namespace modelfixture {
 

@@ -3,7 +3,7 @@
 
 #include "effects/model/AnimParticleController.h"
 #include "engine/math/Quaternion.h"
-#include "tests/effects/EffectFixture.h"
+#include "tests/effects/PlaybackFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/effects/EffectFixture.h"
+#include "tests/effects/PlaybackFixture.h"
 
 namespace {
 

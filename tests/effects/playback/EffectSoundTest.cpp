@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/SoundSettings.h"
-#include "tests/effects/EffectFixture.h"
+#include "tests/effects/PlaybackFixture.h"
 
 namespace {
 

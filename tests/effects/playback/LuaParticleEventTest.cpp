@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Time.h"
-#include "tests/effects/EffectFixture.h"
+#include "tests/effects/PlaybackFixture.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

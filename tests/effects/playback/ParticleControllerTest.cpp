@@ -6,7 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/templates/Instantiate.h"
 #include "engine/widgets/Tweens.h"
-#include "tests/effects/EffectFixture.h"
+#include "tests/effects/PlaybackFixture.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/canvas/LayoutElement.h"
 #include "engine/canvas/LayoutGroup.h"
 #include "engine/canvas/LayoutRebuilder.h"
+#include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "tests/engine/canvas/CanvasFixture.h"
 
@@ -92,6 +93,83 @@ TEST_F(LayoutGroups, IgnoredAndInactiveChildrenTakeNoPart) {
     auto* group = row->GetComponent<engine::HorizontalLayoutGroup>();
     ASSERT_EQ(group->rectChildren().size(), 1u);
     EXPECT_EQ(group->rectChildren()[0], children[2]);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::RectTransform;
+
+// Counts the layout input passes it is asked for.
+class CountingElement : public engine::Behaviour, public engine::LayoutElementSource {
+    ENGINE_COMPONENT_TYPE(CountingElement)
+public:
+    void CalculateLayoutInputHorizontal() override { ++passes; }
+    int passes = 0;
+};
+
+class LayoutPasses : public testsupport::CanvasTest {
+protected:
+    RectTransform* Rect(engine::GameObject* object) { return dynamic_cast<RectTransform*>(object->transform()); }
+    RectTransform* Child(engine::GameObject* group, float preferredWidth, engine::Vector3 scale = {1, 1, 1}) {
+        engine::GameObject* child = Element("child", {1, 1}, {}, group);
+        auto* element = child->AddComponent<engine::LayoutElement>();
+        element->preferredWidthValue = preferredWidth;
+        element->preferredHeightValue = 20;
+        child->transform()->setLocalScale(scale);
+        return Rect(child);
+    }
+    static float Left(const RectTransform* child) { return child->localPosition().x + child->rect().xMin() * child->localScale().x; }
+};
+
+TEST_F(LayoutPasses, ScaledChildrenTakeTheirScaledSizeOnlyWhenAskedTo) {
+    engine::GameObject* row = Element("row", {400, 50});
+    auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
+    group->childForceExpandWidth = false;
+    group->spacing = 10;
+    RectTransform* a = Child(row, 50);
+    RectTransform* b = Child(row, 50, {2, 2, 1});
+    RectTransform* c = Child(row, 50);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect(row));
+    EXPECT_FLOAT_EQ(group->preferredWidth(), 170);
+    EXPECT_FLOAT_EQ(Left(c) - Left(a), 120);  // unscaled room: the doubled child overlaps its neighbours
+    group->childScaleWidth = true;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect(row));
+    EXPECT_FLOAT_EQ(group->preferredWidth(), 220);
+    EXPECT_FLOAT_EQ(Left(b) - Left(a), 60);
+    EXPECT_FLOAT_EQ(Left(c) - Left(b), 110);
+    EXPECT_FLOAT_EQ(b->rect().width, 50);
+}
+
+// A change inside nested groups rebuilds from the outermost group, once per canvas update.
+TEST_F(LayoutPasses, MarkedLayoutsRebuildOnceFromTheOutermostGroupAtTheCanvasUpdate) {
+    engine::GameObject* column = Element("column", {400, 300});
+    column->AddComponent<engine::VerticalLayoutGroup>()->childForceExpandHeight = false;
+    auto* counter = column->AddComponent<CountingElement>();
+    engine::GameObject* row = Element("row", {400, 50}, {}, column);
+    auto* inner = row->AddComponent<engine::HorizontalLayoutGroup>();
+    inner->childForceExpandWidth = false;
+    RectTransform* first = Child(row, 50);
+    RectTransform* second = Child(row, 50);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect(column));
+    counter->passes = 0;
+    first->gameObject()->GetComponent<engine::LayoutElement>()->preferredWidthValue = 80;
+    for (int i = 0; i < 3; ++i) inner->SetDirty();
+    EXPECT_FLOAT_EQ(Left(second) - Left(first), 50);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Left(second) - Left(first), 80);
+    EXPECT_EQ(counter->passes, 1);
+    Frames(1);
+    EXPECT_EQ(counter->passes, 1);
+}
+
+TEST_F(LayoutPasses, ScrollRectClipRegionIsItsViewportsSize) {
+    engine::GameObject* view = Element("view", {300, 200});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    EXPECT_EQ(scroll->clipRegion(), (engine::Vector2{300, 200}));
+    scroll->viewport = Rect(Element("viewport", {120, 80}, {}, view));
+    EXPECT_EQ(scroll->clipRegion(), (engine::Vector2{120, 80}));
 }
 
 }  // namespace

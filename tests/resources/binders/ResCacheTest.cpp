@@ -12,6 +12,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "resources/ResManager.h"
 #include "resources/binders/ReleaseOnDestroy.h"
+#include "resources/loaders/AssetBundleLoader.h"
 #include "tests/resources/binders/BinderFixture.h"
 #include "tests/support/EngineLogCapture.h"
 
@@ -163,6 +164,75 @@ TEST_F(Binders, InstanceBindersHoldTheTemplateOnTheRightObject) {
     engine::Object::Destroy(parent);
     Frames(1);
     EXPECT_EQ(CountOf("ui/hero/hero", AssetType::GameObject), 0);
+}
+
+TEST_F(Binders, AddGameObjectWithCallBackCallsBackOnlyWithAnInstance) {
+    GameObject* parent = GameObject::Create("parent");
+    Reported made;
+    GameObject* instance = ResCache::AddGameObjectWithCallBack(parent, "ui/hero/hero", false, made.Record());
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(made.calls, 1) << "called before the call returns";
+    EXPECT_TRUE(made.ok);
+    EXPECT_EQ(made.obj.get(), instance);
+    EXPECT_EQ(made.loader, CachedAsset("ui/hero/hero", AssetType::GameObject));
+    EXPECT_EQ(CountOf("ui/hero/hero", AssetType::GameObject), 1);
+
+    Reported missing;
+    EXPECT_EQ(ResCache::AddGameObjectWithCallBack(parent, "ui/none/none", false, missing.Record()), nullptr);
+    EXPECT_EQ(missing.calls, 0) << "a failed load calls nothing";
+
+    GameObject* gone = GameObject::Create("gone");
+    engine::Object::Destroy(gone);
+    Reported orphan;
+    EXPECT_EQ(ResCache::AddGameObjectWithCallBack(gone, "ui/hero/hero", false, orphan.Record()), nullptr);
+    EXPECT_EQ(orphan.calls, 0) << "a parent that is gone calls nothing";
+    EXPECT_EQ(CountOf("ui/hero/hero", AssetType::GameObject), 1) << "and its reference is given back";
+    engine::Object::Destroy(parent);
+    Frames(1);
+}
+
+TEST_F(Binders, PreloadAssetGivesItsReferenceBackOnceItReported) {
+    Reported loaded;
+    ResCache::PreloadAsset("ui/hero/hero", AssetType::GameObject, loaded.Record());
+    FramesUntil([&] { return loaded.calls > 0; });
+    EXPECT_EQ(loaded.calls, 1);
+    EXPECT_TRUE(loaded.ok);
+    ASSERT_NE(loaded.obj, nullptr);
+    const auto loader = CachedAsset("ui/hero/hero", AssetType::GameObject);
+    ASSERT_NE(loader, nullptr) << "still loaded, as an unused loader";
+    EXPECT_EQ(loaded.loader, loader);
+    EXPECT_EQ(loader->RefCount(), 0);
+
+    Reported failed;
+    ResCache::PreloadAsset("ui/none/none", AssetType::GameObject, failed.Record());
+    FramesUntil([&] { return failed.calls > 0; });
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.loader, nullptr);
+}
+
+// The bundle of a held instance is spared until nothing holds it.
+TEST_F(Binders, BundleDisposalSparesBundlesStillReferenced) {
+    const auto bundle = [] {
+        return AbstractLoader::GetCacheLoader<AssetBundleLoader>("ui/hero.bytes", &AssetType::AssetBundle);
+    };
+    for (const bool withAssets : {false, true}) {
+        SCOPED_TRACE(withAssets ? "DisposeResourcesHandy" : "DisposeABs");
+        const auto dispose = [withAssets](const std::vector<std::string>& paths) {
+            withAssets ? ResCache::DisposeResourcesHandy(paths) : ResCache::DisposeABs(paths);
+        };
+        GameObject* held = ResCache::AddGameObject(GameObject::Create("parent"), "ui/hero/hero");
+        ASSERT_NE(held, nullptr);
+        dispose({"ui/hero/hero"});
+        ASSERT_NE(bundle(), nullptr) << "disposed while an instance holds it";
+        EXPECT_FALSE(bundle()->IsDisposed());
+        EXPECT_NE(CachedAsset("ui/hero/hero", AssetType::GameObject), nullptr);
+
+        engine::Object::Destroy(held);
+        Frames(1);
+        if (!withAssets) ResCache::DisposeResourcesHandy({"ui/hero/hero"});
+        dispose({"ui/hero/hero"});
+        EXPECT_EQ(bundle(), nullptr) << "nothing holds it any more";
+    }
 }
 
 TEST_F(Binders, AddChildAppliesOnlyRealLayers) {

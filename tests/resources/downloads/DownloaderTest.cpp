@@ -12,6 +12,7 @@
 #include "engine/threads/ThreadPool.h"
 #include "resources/downloads/DownloadFiles.h"
 #include "tests/support/DownloadFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LoopbackPorts.h"
 
 namespace {
@@ -109,6 +110,31 @@ TEST_F(DownloaderBehaviour, EachServerBehaviourInEachMode) {
             EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
             EXPECT_TRUE(ReadFile(target) == (behaviour.succeeds ? body : std::string("previous")));
         }
+    }
+}
+
+// A disk that fills up part-way through the body: the old target stays, no part of the new one
+// is left, and the one callback reports the failure.
+TEST_F(DownloaderBehaviour, AWriteFailingMidStreamMovesNothingIntoPlace) {
+    const std::string body = Pattern(2'621'440);
+    for (const Mode mode : {Mode::File, Mode::Threaded}) {
+        SCOPED_TRACE(NameOf(mode));
+        AbstractDownloader::SetUseThreadDownload(mode == Mode::Threaded);
+        const std::string res = "res/full_" + NameOf(mode);
+        const std::string md5 = server.AddResource(res, body);
+        const std::string url = server.BaseUrl() + res + "." + md5;
+        const fs::path target = dataRes() / (res + ".bytes");
+        WriteFile(target, "previous");
+        Result result;
+        {
+            const testsupport::FileSizeLimit full(1'500'000);
+            result = Download(url, md5, target.string(), 0);
+        }
+        EXPECT_EQ(result.calls, 1);
+        EXPECT_EQ(result.status, DownloadStatus::Failed);
+        EXPECT_TRUE(Logged("Error: io failed. url: " + url));
+        EXPECT_EQ(ReadFile(target), "previous");
+        EXPECT_FALSE(fs::exists(target.string() + ".tmp")) << "the part written is not left behind";
     }
 }
 

@@ -56,7 +56,7 @@ json heroTemplate() {
              {{{"name", "hips"}, {"children", {{{"name", "chest"}}}}}, {{"name", "clones"}, {"active", false}, {"children", {hit}}}}}};
 }
 
-class EffectTemplates : public testsupport::WorldTest {
+class EffectPlaybackTemplates : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         engine::RegisterKitComponents();
@@ -73,7 +73,7 @@ protected:
     std::shared_ptr<engine::AnimationClip> finale = std::make_shared<engine::AnimationClip>("finale", 1.0f);
 };
 
-TEST_F(EffectTemplates, AModelCopyGetsItsOwnPairsBonesAndEffects) {
+TEST_F(EffectPlaybackTemplates, AModelCopyGetsItsOwnPairsBonesAndEffects) {
     std::string why;
     const auto tmpl = Make(heroTemplate(), &why);
     ASSERT_TRUE(tmpl) << why;
@@ -107,7 +107,7 @@ TEST_F(EffectTemplates, AModelCopyGetsItsOwnPairsBonesAndEffects) {
     EXPECT_EQ(one->displayParticles[0]->artifactID, 2);
 }
 
-TEST_F(EffectTemplates, AnEffectCarriesItsPlaybackAndSoundFields) {
+TEST_F(EffectPlaybackTemplates, AnEffectCarriesItsPlaybackAndSoundFields) {
     const auto tmpl = Make(heroTemplate());
     ASSERT_TRUE(tmpl);
     GameObject* copy = engine::Instantiate(*tmpl->root()->transform()->Find("clones/fx_hit")->gameObject());
@@ -130,7 +130,7 @@ TEST_F(EffectTemplates, AnEffectCarriesItsPlaybackAndSoundFields) {
     EXPECT_TRUE(finish->UnscaledTime);
 }
 
-TEST_F(EffectTemplates, TheSmallComponentsCarryTheirFieldsAndReferences) {
+TEST_F(EffectPlaybackTemplates, TheSmallComponentsCarryTheirFieldsAndReferences) {
     const json root = {
         {"name", "bolt"},
         {"components",
