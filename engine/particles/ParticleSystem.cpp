@@ -26,13 +26,29 @@ ParticleSystem::~ParticleSystem() {
     systems.pop_back();
 }
 
+namespace {
+
+// The object's systems, then its subtree depth first, switched-off objects included; it walks
+// the tree in place, so restarting an effect allocates nothing.
+template <class Step>
+void visitTree(const GameObject& object, Step& step) {
+    if (object.IsDestroyed()) return;
+    for (const auto& component : object.components()) {
+        if (auto* system = dynamic_cast<ParticleSystem*>(component.get()); system && !system->IsDestroyed()) step(*system);
+    }
+    const Transform* node = object.transform();
+    for (int i = 0; i < node->childCount(); ++i) visitTree(*node->GetChild(i)->gameObject(), step);
+}
+
+}  // namespace
+
 template <class Step>
 void ParticleSystem::ForTree(bool withChildren, Step step) {
     if (!withChildren || gameObject() == nullptr) {
         step(*this);
         return;
     }
-    for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) step(*system);
+    visitTree(*gameObject(), step);
 }
 
 void ParticleSystem::Play(bool withChildren) {

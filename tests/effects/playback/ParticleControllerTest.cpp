@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -157,6 +158,25 @@ TEST_F(EffectPlayback, TheEndClipCallsBackOnceAfterItsLengthInEffectTime) {
     EXPECT_EQ(ended, 2);
     EXPECT_FALSE(c().startEndAnim);
     EXPECT_FLOAT_EQ(c().getEndAnimationLength(), 2);
+}
+
+TEST_F(EffectPlayback, ACallbackMayStartTheNextCountdownOfItsKind) {
+    c().endAnimation = std::make_shared<engine::AnimationClip>("finale", 0.25f);
+    int ended = 0;
+    std::function<void()> again = [&] {
+        if (++ended < 3) c().PlayEndAnimation(again);
+    };
+    c().PlayEndAnimation(again);
+    Frames(8, 0.125f);
+    EXPECT_EQ(ended, 3) << "each end clip started by the one before ran out in its turn";
+    int trails = 0;
+    std::function<void()> trailAgain = [&] {
+        if (++trails < 2) c().trailDelayCallback(trailAgain);
+    };
+    c().trailDelay = 0.25f;
+    c().trailDelayCallback(trailAgain);
+    Frames(6, 0.125f);
+    EXPECT_EQ(trails, 2);
 }
 
 TEST_F(EffectPlayback, TheTrailDelayHidesItsNodesUntilItRunsOut) {
