@@ -2,16 +2,26 @@
 
 #include "core/lua/LuaManager.h"
 #include "engine/widgets/WidgetCamera.h"
+#include "resources/ResModuleHooks.h"
 #include "ui/UIComponentTemplates.h"
 #include "ui/lua/UIExports.h"
+#include "ui/screens/UIManager.h"
+#include "ui/text/FontInit.h"
 
 // The widget kit's UI camera reports screen-size changes; the Lua host passes them to the
-// scripts' "OnScreenResize".
-void WireUI(StartupHooks&) {
+// scripts' "OnScreenResize". The start-up and the restart show the loading screen; the restart
+// closes every framework screen first. The fonts per language load in the core's Run and go in
+// the resource module's reset.
+void WireUI(StartupHooks& hooks) {
     UIExports::Register();
-    // Templates in bundles may carry the UI's lists and layouts.
+    // Templates in bundles may carry the UI's lists, layouts, screens and texts.
     RegisterUIComponentTemplates();
+    UIManager::Forget();
     engine::WidgetCamera::onScreenResize = [](int deltaWidth, int deltaHeight) {
         if (LuaManager* host = LuaManager::Instance()) host->OnScreenResize(deltaWidth, deltaHeight);
     };
+    hooks.showLoading = [] { UIManager::ShowLoading(); };
+    hooks.closeAllScreens = &UIManager::CloseAll;
+    hooks.fontInitialize = &FontInit::Initialize;
+    ResModuleHooks::Get().fontInitReset = &FontInit::Reset;
 }

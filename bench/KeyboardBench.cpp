@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/CountedAllocations.h"
 #include "engine/java/HeadlessJavaLayer.h"
 #include "engine/java/JavaMessages.h"
 #include "engine/java/JavaRuntime.h"
@@ -18,20 +16,6 @@
 #include "engine/widgets/WidgetSelection.h"
 #include "platform/VQRSDK.h"
 #include "platform/keyboard/KeyboardHooks.h"
-
-// Allocations made while `counting` is on.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,13 +57,9 @@ void BM_KeyboardStepOn10000Characters(benchmark::State& state) {
         for (auto _ : state) {
             const char* composing = turn % 2 == 0 ? "ab" : "abc";
             engine::java::JavaMessages::Send(VQRSDK::kObjectName, "ComposingTextEvent", composing);
-            allocations = 0;
-            counting = true;
             const auto t0 = Clock::now();
-            world.Tick(kFrame);
+            allocs += countedallocations::During([&] { world.Tick(kFrame); });
             const auto t1 = Clock::now();
-            counting = false;
-            allocs += allocations;
             // The floor: the same edit and label text on a plain UTF-16 string.
             const std::u16string& word = words[turn % 2];
             floorText.erase(floorCaret - floorComposed, floorComposed);

@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/Application.h"
 #include "platform/VQRSDK.h"
-#include "ui/HyperlinkText.h"
+#include "ui/text/HyperlinkText.h"
 #include "ui/LinkTargets.h"
 
 using engine::GameObject;

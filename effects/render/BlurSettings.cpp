@@ -13,7 +13,10 @@ void BlurSettings::FindShader() {
 }
 
 std::shared_ptr<engine::Material> BlurSettings::Material() {
-    if (!CurMaterial && CurShader) CurMaterial = std::make_shared<engine::Material>(ShaderName, CurShader);
+    if (!CurMaterial && CurShader) {
+        CurMaterial = std::make_shared<engine::Material>(ShaderName, CurShader);
+        CurMaterial->hideAndDontSave = true;
+    }
     return CurMaterial;
 }
 

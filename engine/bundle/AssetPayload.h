@@ -22,8 +22,8 @@ struct BundleAssets {
 // The payload of each asset kind inside a bundle file. Text assets and the kinds kept as bytes
 // are their bytes; a texture is width and height (u32 each) then its bytes; a sprite is the
 // name of a texture in the same bundle (u16 length and bytes) then its rect (four u32); the
-// manifest is its JSON text. The render kinds, object templates and audio clips are described
-// in RenderAssetPayload.h, GameObjectTemplate.h and AudioClip.h.
+// manifest is its JSON text. The render kinds, object templates, audio clips and data assets are
+// described in RenderAssetPayload.h, GameObjectTemplate.h, AudioClip.h and DataAsset.h.
 class AssetPayload {
 public:
     static std::vector<std::uint8_t> EncodeTexture2D(std::uint32_t width, std::uint32_t height,

@@ -25,6 +25,7 @@ const AssetType AssetType::PlayableAsset{"PlayableAsset", &AssetType::Object};
 const AssetType AssetType::SpriteAtlas{"SpriteAtlas", &AssetType::Object};
 const AssetType AssetType::PipelineAsset{"PipelineAsset", &AssetType::Object};
 const AssetType AssetType::PostProcessData{"PostProcessData", &AssetType::Object};
+const AssetType AssetType::DataAsset{"DataAsset", &AssetType::Object};
 
 bool AssetType::IsA(const AssetType& base) const {
     for (const AssetType* kind = this; kind != nullptr; kind = kind->parent_) {
@@ -34,12 +35,12 @@ bool AssetType::IsA(const AssetType& base) const {
 }
 
 const AssetType* AssetType::Find(std::string_view name) {
-    static const std::array<const AssetType*, 21> all = {
+    static const std::array<const AssetType*, 22> all = {
         &Object,         &AssetBundle,   &AssetBundleManifest,       &TextAsset,          &Texture,
         &Texture2D,      &RenderTexture, &Cubemap,                   &Sprite,             &Material,
         &Shader,         &Font,          &AudioClip,                 &AnimationClip,      &RuntimeAnimatorController,
         &AnimatorController, &GameObject, &PlayableAsset,            &SpriteAtlas,        &PipelineAsset,
-        &PostProcessData,
+        &PostProcessData, &DataAsset,
     };
     for (const AssetType* kind : all) {
         if (kind->name() == name) return kind;

@@ -40,6 +40,7 @@ public:
     static const AssetType SpriteAtlas;
     static const AssetType PipelineAsset;
     static const AssetType PostProcessData;
+    static const AssetType DataAsset;
 
 private:
     std::string_view name_;

@@ -8,11 +8,7 @@ namespace engine {
 Graphic* BaseMeshEffect::graphic() const { return gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr; }
 
 void BaseMeshEffect::DirtyGraphic() const {
-    if (Graphic* target = graphic()) target->SetVerticesDirty();
+    if (Graphic* target = graphic(); target != nullptr && !target->IsDestroyed()) target->SetVerticesDirty();
 }
-
-void BaseMeshEffect::HandleEnabledChanged(bool) { DirtyGraphic(); }
-void BaseMeshEffect::HandleActiveChanged(bool) { DirtyGraphic(); }
-void BaseMeshEffect::HandleDestroy() { DirtyGraphic(); }
 
 }  // namespace engine

@@ -53,12 +53,13 @@ public:
     bool isCoveredDary = false;
     Color lastColor{1, 1, 1, 1};
 
+    // The UTF-16 text that is laid out; a subclass may lay out a rewritten text.
+    virtual std::u16string_view layoutText() const;
+
     Component* CloneOnto(GameObject& target) const override;
 
 protected:
     void OnPopulateMesh(VertexHelper& mesh) override;
-    // The UTF-16 text that is laid out; a subclass may lay out a rewritten text.
-    virtual std::u16string_view layoutText() const;
     void CopyTextTo(Text& copy) const;
 
     std::u16string text16_;

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-bool isBlank(char32_t c) { return c == U' '; }
+bool isBlank(char32_t c) { return TextGenerator::IsBlank(c); }
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool italic(FontStyle style) { return style == FontStyle::Italic || style == FontStyle::BoldAndItalic; }
 

@@ -49,11 +49,14 @@ struct UILineInfo {
 
 // The canvas kit's text layout over a table font. It emits one quad (four vertices: top left,
 // top right, bottom right, bottom left) for each visible character, that is each character
-// with a width that is not a blank (U+0020); markup of the kit's rich text (<b>, <i>,
+// with a width that is not a blank (U+0020 or a tab); markup of the kit's rich text (<b>, <i>,
 // <size=n>, <color=...>, <material=n>, <quad .../>) is measured as nothing and not drawn,
 // except that a quad tag draws one quad of its own. Storage is kept between runs.
 class TextGenerator {
 public:
+    // Blanks move the pen and draw nothing.
+    static constexpr bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+
     bool Populate(std::u16string_view text, const TextGenerationSettings& settings);
 
     const std::vector<UIVertex>& verts() const { return verts_; }

@@ -17,6 +17,8 @@ std::array<std::string, 32>& names() {
         table[9] = "Scene";
         table[10] = "BattleUlt";
         table[11] = "GlobalProjectorLayer";
+        table[12] = "LoadingUI";
+        table[13] = "PostUI";
         return table;
     }();
     return layers;

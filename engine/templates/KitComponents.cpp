@@ -5,6 +5,7 @@
 #include "engine/animation/PlayableDirector.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/canvas/Shadow.h"
 #include "engine/canvas/Text.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -65,20 +66,9 @@ void readRawImage(RawImage& image, const json& fields, const TemplateAssetLookup
     if (ReadAsset(fields, "texture", AssetType::Texture, assets, texture)) image.setTexture(texture);
 }
 
-void readText(Text& text, const json& fields, const TemplateAssetLookup& assets) {
-    readMaskable(text, fields, assets);
-    std::string content;
-    if (Read(fields, "text", content)) text.setText(content);
-    std::shared_ptr<Font> font;
-    if (ReadAsset(fields, "font", AssetType::Font, assets, font)) text.setFont(font);
-    Read(fields, "fontSize", text.fontSize);
-    Read(fields, "fontStyle", text.fontStyle);
-    Read(fields, "lineSpacing", text.lineSpacing);
-    Read(fields, "supportRichText", text.supportRichText);
-    Read(fields, "alignment", text.alignment);
-    Read(fields, "horizontalOverflow", text.horizontalOverflow);
-    Read(fields, "verticalOverflow", text.verticalOverflow);
-}
+void readText(Text& text, const json& fields, const TemplateAssetLookup& assets) { ReadTextFields(text, fields, assets); }
+
+void readShadow(Shadow& shadow, const json& fields, const TemplateAssetLookup&) { ReadShadowFields(shadow, fields); }
 
 void readWidget(Widget& widget, const json& fields, const TemplateAssetLookup& assets) {
     ReadEnabled(widget, fields);
@@ -190,11 +180,37 @@ void readPlayableDirector(PlayableDirector& director, const json& fields, const 
 
 }  // namespace
 
+void ReadTextFields(Text& text, const json& fields, const TemplateAssetLookup& assets) {
+    readMaskable(text, fields, assets);
+    std::string content;
+    if (Read(fields, "text", content)) text.setText(content);
+    std::shared_ptr<Font> font;
+    if (ReadAsset(fields, "font", AssetType::Font, assets, font)) text.setFont(font);
+    Read(fields, "fontSize", text.fontSize);
+    Read(fields, "fontStyle", text.fontStyle);
+    Read(fields, "lineSpacing", text.lineSpacing);
+    Read(fields, "supportRichText", text.supportRichText);
+    Read(fields, "alignment", text.alignment);
+    Read(fields, "horizontalOverflow", text.horizontalOverflow);
+    Read(fields, "verticalOverflow", text.verticalOverflow);
+}
+
+void ReadShadowFields(Shadow& shadow, const json& fields) {
+    ReadEnabled(shadow, fields);
+    Color color = shadow.effectColor();
+    if (Read(fields, "effectColor", color)) shadow.setEffectColor(color);
+    Vector2 distance = shadow.effectDistance();
+    if (Read(fields, "effectDistance", distance)) shadow.setEffectDistance(distance);
+    bool useAlpha = shadow.useGraphicAlpha();
+    if (Read(fields, "useGraphicAlpha", useAlpha)) shadow.setUseGraphicAlpha(useAlpha);
+}
+
 void RegisterKitComponents() {
     static const bool registered = [] {
         RegisterReader(&readImage);
         RegisterReader(&readRawImage);
         RegisterReader(&readText);
+        RegisterReader(&readShadow);
         RegisterReader(&readSpriteWidget);
         RegisterReader(&readTextureWidget);
         RegisterReader(&readWidgetAtlas);

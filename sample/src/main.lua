@@ -117,6 +117,25 @@ local function buildScreen(state)
     end)
 end
 
+-- The framework's loading screen fills while the game starts; a second in, it closes and an
+-- alert of the framework greets the player, who closes it with its button.
+local ALERT_AFTER = 1
+
+local function finishLoading(state)
+    UIManager.SetLoadingVersion("1.0.0")
+    UIManager.SetLoadingMessage("Loading the sample game")
+    UIManager.SetLoadingProgress(1, 2, false)
+    VQRCo.WaitForTime(ALERT_AFTER, function()
+        UIManager.Close("ui_loading")
+        state.alert = "shown"
+        UIManager.ShowConfirmAlert("Sample game", "Welcome to the sample game", "OK", false, function(ok)
+            state.alert = ok and "closed with OK" or "closed"
+            print(string.format("alert: %s, still open %s", state.alert, tostring(UIManager.IsOpen("ui_alert"))))
+        end, nil, true)
+        print("alert: shown, open " .. tostring(UIManager.IsOpen("ui_alert")))
+    end, "sample.alert")
+end
+
 local function summary(state, ticker, mover)
     local p = mover.transform.localPosition
     print(string.format("summary: run %d, %d frames, %d beats, mover at (%g, %g, %g), file round trip %s",
@@ -125,6 +144,9 @@ local function summary(state, ticker, mover)
     print(string.format("icon: %s; UI shader %s", state.icon or "not bound", shader and shader.name or "missing"))
     print("sound: " .. soundSummary(state))
     print(string.format("screen: the button was tapped %d times", state.taps))
+    print("alert: " .. (state.alert or "not shown"))
+    local fonts = FontInit.Instance
+    print(string.format("fonts: %s", fonts and ("fallbacks for " .. tostring(fonts.language)) or "not loaded"))
 end
 
 -- The graphics options a settings screen offers, on the pipeline the start-up installed.
@@ -152,6 +174,7 @@ function main()
     playSounds(state)
     playEffect(state)
     buildScreen(state)
+    finishLoading(state)
     tunePipeline()
     VQRCo.WaitForTime(SUMMARY_AFTER, function() summary(state, ticker, mover) end, "sample.summary")
 end

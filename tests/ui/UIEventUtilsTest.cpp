@@ -10,7 +10,7 @@
 #include "engine/canvas/Toggle.h"
 #include "engine/services/Application.h"
 #include "tests/ui/UIFixture.h"
-#include "ui/HyperlinkText.h"
+#include "ui/text/HyperlinkText.h"
 #include "ui/UIEventUtils.h"
 
 namespace {
@@ -130,7 +130,7 @@ TEST_F(LinkHandler, TappingALinkReachesTheBoundFunctionOrTheDefaultHandler) {
     EXPECT_EQ(seen, Strings{"http://a.example"});
 }
 
-TEST(HyperlinkTargets, TargetsWithTheLetterSFormNoLink) {
+TEST(HyperlinkVisibleCount, CountsDrawnCharactersAndNothingPastTheEnd) {
     const auto visible = [](std::u16string_view text) {
         std::vector<engine::UICharInfo> chars(text.size(), engine::UICharInfo{{}, 1});
         return HyperlinkText::GetVisibleCount(chars, 0, static_cast<int>(text.size()), text);

@@ -11,7 +11,7 @@ namespace uitest {
 class UITest : public testsupport::CanvasTest {
 protected:
     void SetUp() override {
-        CanvasTest::SetUp();
+        testsupport::CanvasTest::SetUp();
         WithEvents();
         engine::Button::clickNameCallFun = [this](const std::string& name) { seen.push_back("name " + name); };
     }
@@ -19,7 +19,7 @@ protected:
         engine::Button::clickNameCallFun = nullptr;
         engine::Button::isOnOffMaskMark = false;
         engine::Button::maskMark = false;
-        CanvasTest::TearDown();
+        testsupport::CanvasTest::TearDown();
     }
     engine::Button* MakeButton(const std::string& name, engine::Vector2 at = {}) {
         return Target(name, {40, 40}, at)->gameObject()->AddComponent<engine::Button>();

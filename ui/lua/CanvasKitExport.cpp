@@ -22,7 +22,6 @@
 #include "engine/canvas/events/EventTrigger.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/canvas/events/StandaloneInputModule.h"
-#include "ui/HyperlinkText.h"
 
 namespace e = engine;
 
@@ -79,7 +78,6 @@ void registerGraphics(lua_State* L) {
         .Method("ApplyGrey", &e::Text::ApplyGrey)
         .Method("ApplyDark", &e::Text::ApplyDark)
         .Method("ApplyOrigin", &e::Text::ApplyOrigin);
-    LuaClass<HyperlinkText>(L, "HyperlinkText").Base<e::Text>();
 }
 
 void registerControls(lua_State* L) {
@@ -166,7 +164,6 @@ void CanvasKitExport::Register(lua_State* L) {
 void CanvasKitExport::ListComponentTypes() {
     ComponentTypes::AddFindOnly<e::MaskableGraphic>("MaskableGraphic");
     ComponentTypes::AddFindOnly<e::Selectable>("Selectable");
-    ComponentTypes::Add<HyperlinkText>("HyperlinkText");
     ComponentTypes::Add<e::Button>("Button");
     ComponentTypes::Add<e::Toggle>("Toggle");
     ComponentTypes::Add<e::Slider>("Slider");

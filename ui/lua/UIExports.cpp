@@ -4,9 +4,18 @@
 #include "ui/lua/CanvasKitExport.h"
 #include "ui/lua/ClickTrailComponentsExport.h"
 #include "ui/lua/FlexibleWrapContentExport.h"
+#include "ui/lua/FontInitExport.h"
+#include "ui/lua/LayoutGroupProExport.h"
+#include "ui/lua/RichTextExport.h"
+#include "ui/lua/ScreensExport.h"
+#include "ui/lua/ScrollSnapToItemExport.h"
+#include "ui/lua/TextEffectsExport.h"
+#include "ui/lua/TextQuadExport.h"
 #include "ui/lua/UGUIToolsExport.h"
+#include "ui/lua/UGUIWrapContentExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
 #include "ui/lua/UILayoutExport.h"
+#include "ui/lua/UIManagerExport.h"
 #include "ui/lua/UIPanelExtExport.h"
 #include "ui/lua/WidgetKitExport.h"
 
@@ -19,9 +28,18 @@ constexpr LuaBindings::Export kExports[] = {
     {UIEventUtilsExport::kName, &UIEventUtilsExport::Register},
     {UGUIToolsExport::kName, &UGUIToolsExport::Register},
     {ClickTrailComponentsExport::kName, &ClickTrailComponentsExport::Register},
+    {RichTextExport::kName, &RichTextExport::Register},
+    {TextEffectsExport::kName, &TextEffectsExport::Register},
+    {TextQuadExport::kName, &TextQuadExport::Register},
+    {FontInitExport::kName, &FontInitExport::Register},
     {FlexibleWrapContentExport::kName, &FlexibleWrapContentExport::Register},
     {UILayoutExport::kName, &UILayoutExport::Register},
     {UIPanelExtExport::kName, &UIPanelExtExport::Register},
+    {UGUIWrapContentExport::kName, &UGUIWrapContentExport::Register},
+    {ScrollSnapToItemExport::kName, &ScrollSnapToItemExport::Register},
+    {LayoutGroupProExport::kName, &LayoutGroupProExport::Register},
+    {ScreensExport::kName, &ScreensExport::Register},
+    {UIManagerExport::kName, &UIManagerExport::Register},
 };
 
 }  // namespace
@@ -31,9 +49,17 @@ void UIExports::Register() {
     WidgetKitExport::ListComponentTypes();
     ClickTrailComponentsExport::ListComponentTypes();
     UGUIToolsExport::ListComponentTypes();
+    RichTextExport::ListComponentTypes();
+    TextEffectsExport::ListComponentTypes();
+    TextQuadExport::ListComponentTypes();
+    FontInitExport::ListComponentTypes();
     FlexibleWrapContentExport::ListComponentTypes();
     UILayoutExport::ListComponentTypes();
     UIPanelExtExport::ListComponentTypes();
+    UGUIWrapContentExport::ListComponentTypes();
+    ScrollSnapToItemExport::ListComponentTypes();
+    LayoutGroupProExport::ListComponentTypes();
+    ScreensExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 

@@ -128,6 +128,19 @@ TEST_F(ScreenBlur, A1920By1080CameraBlursAtAnEighthAndKeepsAHalfSizedResult) {
                                                    "SetGlobalTexture", "ReleaseTemporaryRT", "ReleaseTemporaryRT",
                                                    "EndSample"}));
     EXPECT_FLOAT_EQ(blur->CurMaterial->floats.at("_DownSampleValue"), 0.75f + 1) << "the last iteration's spread";
+    EXPECT_TRUE(blur->CurMaterial->hideAndDontSave);
+}
+
+TEST_F(ScreenBlur, EachIterationBlursWithItsOwnSpread) {
+    engine::BlitExecutor::setEnabled(true);
+    std::vector<float> spreads;
+    engine::BlitExecutor::RegisterPass("ZB/Mobile RapidBlur", 1, [&](const engine::BlitContext& blit) {
+        spreads.push_back(blit.Float(engine::ShaderProperty::ToID("_DownSampleValue")));
+    });
+    blur->BlurIterations = 3;
+    blur->setEnabled(true);
+    Frames(1);
+    EXPECT_EQ(spreads, (std::vector<float>{0.75f, 1.75f, 2.75f}));
 }
 
 TEST_F(ScreenBlur, WithoutIterationsItDownSamplesAndDarkensAndNeedMaskChangesNothing) {

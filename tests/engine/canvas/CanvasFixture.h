@@ -17,10 +17,13 @@
 
 namespace testsupport {
 
-// A world with one overlay canvas over a 400 x 300 screen.
-class CanvasTest : public WorldTest {
+// A world with one overlay canvas over a 400 x 300 screen, on top of the fixture `Base` (a
+// WorldTest or one derived from it).
+template <class Base>
+class CanvasTestOn : public Base {
 protected:
     void SetUp() override {
+        Base::SetUp();
         engine::Screen::width = 400;
         engine::Screen::height = 300;
         canvasObject = engine::GameObject::CreateUI("Canvas");
@@ -30,6 +33,7 @@ protected:
     void TearDown() override {
         engine::Screen::width = 1280;
         engine::Screen::height = 720;
+        Base::TearDown();
     }
 
     // A UI object of that size, centred at `at` (canvas units from the canvas centre).
@@ -55,7 +59,7 @@ protected:
     // An image that catches raycasts.
     engine::Image* Target(const std::string& name, engine::Vector2 size, engine::Vector2 at = {},
                           engine::GameObject* parent = nullptr) {
-        return Element(name, size, at, parent)->AddComponent<engine::Image>();
+        return Element(name, size, at, parent)->template AddComponent<engine::Image>();
     }
     // Screen point of a canvas position (the overlay canvas is centred on the screen).
     static engine::Vector2 Screen(engine::Vector2 at) { return {at.x + 200, at.y + 150}; }
@@ -63,7 +67,9 @@ protected:
     engine::GameObject* canvasObject = nullptr;
     engine::Canvas* canvas = nullptr;
     engine::EventSystem* eventSystem = nullptr;
-    InjectedTouches touches{world};
+    InjectedTouches touches{this->world};
 };
+
+using CanvasTest = CanvasTestOn<WorldTest>;
 
 }  // namespace testsupport

@@ -22,7 +22,7 @@ using engine::Vector2;
 class CanvasEvents : public testsupport::CanvasTest {
 protected:
     void SetUp() override {
-        CanvasTest::SetUp();
+        testsupport::CanvasTest::SetUp();
         WithEvents();
     }
     std::string TopAt(Vector2 screen) {

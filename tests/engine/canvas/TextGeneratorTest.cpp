@@ -50,6 +50,13 @@ TEST_F(TextLayout, OneQuadPerVisibleNonBlankCharacter) {
     EXPECT_EQ(generator.lines()[1].startCharIdx, 5);
 }
 
+TEST_F(TextLayout, ATabIsABlank) {
+    ASSERT_TRUE(generator.Populate(u"a\tb", Settings({200, 100})));
+    EXPECT_EQ(generator.vertexCount(), 2 * 4);
+    EXPECT_FLOAT_EQ(generator.characters()[1].charWidth, 10);  // it moves the pen
+    EXPECT_EQ(generator.verts()[4].position.x, -100 + 20);
+}
+
 TEST_F(TextLayout, WrapsAtTheLastBlankAndBreaksLongWords) {
     ASSERT_TRUE(generator.Populate(u"ab cd", Settings({30, 100})));
     ASSERT_EQ(generator.lineCount(), 2);

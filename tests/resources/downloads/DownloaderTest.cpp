@@ -383,22 +383,30 @@ TEST_F(SharedDownloads, AFinishCallbackMayAskForTheSameUrlAgain) {
     EXPECT_EQ(statuses, (std::vector<DownloadStatus>{DownloadStatus::Failed, DownloadStatus::Success}));
 }
 
+// The restart has to land while the pool is still writing. On a busy machine the write may end
+// first; that attempt proves nothing and the download is made again into another file.
 TEST_F(SharedDownloads, AThreadedWriteCutOffByARestartStillFinishesTheFileButCallsNothing) {
     AbstractDownloader::SetUseThreadDownload(true);
     const std::string body = Pattern(3'000'000);
     const std::string md5 = server.AddResource("threaded", body);
-    const fs::path target = dataRes() / "threaded.bytes";
-    const auto downloader = ResDownloader::Loader(server.BaseUrl() + "threaded." + md5, md5, target.string(), "", "");
-    int calls = 0;
-    downloader->AddCallback([&](DownloadStatus, const auto&) { calls += 1; });
-    downloader->Start();
-    ASSERT_TRUE(FramesUntil([&] { return downloader->IsDownloadCompleted(); }));
-    ResModule::Reset();
-    ASSERT_TRUE(FramesUntil([&] { return downloader->IsWriteFinish(); }));
-    Frames(3);
-    EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(ReadFile(target) == body);
-    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    bool cutOff = false;
+    for (int attempt = 0; attempt < 5 && !cutOff; ++attempt) {
+        const fs::path target = dataRes() / ("threaded" + std::to_string(attempt) + ".bytes");
+        const auto downloader = ResDownloader::Loader(server.BaseUrl() + "threaded." + md5, md5, target.string(), "", "");
+        int calls = 0;
+        downloader->AddCallback([&](DownloadStatus, const auto&) { calls += 1; });
+        downloader->Start();
+        ASSERT_TRUE(FramesUntil([&] { return downloader->IsDownloadCompleted(); }));
+        cutOff = !downloader->IsWriteFinish();
+        ResModule::Reset();
+        ASSERT_TRUE(FramesUntil([&] { return downloader->IsWriteFinish(); }));
+        Frames(3);
+        if (!cutOff) continue;
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(ReadFile(target) == body);
+        EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    }
+    EXPECT_TRUE(cutOff) << "every write ended before the restart";
 }
 
 TEST(DownloadFilesTest, DigestsCompareIgnoringCase) {

@@ -145,6 +145,8 @@ TEST_F(VqrPack, BadInputExitsWithOneLineAndWritesNothing) {
         {"file outside the source", [](json& j) { j["bundles"][1]["assets"][0]["file"] = "../x.txt"; },
          "inside the source folder"},
         {"unknown asset type", [](json& j) { j["bundles"][1]["assets"][0]["type"] = "Mesh"; }, "cannot be packed"},
+        {"data asset naming no class", [](json& j) { j["bundles"][1]["assets"][0]["type"] = "DataAsset"; },
+         "a data asset must be"},
         {"manifest kind", [](json& j) { j["bundles"][1]["assets"][0]["type"] = "AssetBundleManifest"; },
          "cannot be packed"},
         {"unknown dependency", [](json& j) { j["bundles"][1]["dependencies"] = {"ui/none.bytes"}; },

@@ -16,8 +16,9 @@
 #include "tests/core/lua/ScriptHostFixture.h"
 #include "tests/support/InjectedTouches.h"
 #include "tests/support/TableFont.h"
-#include "ui/HyperlinkText.h"
+#include "ui/text/HyperlinkText.h"
 #include "ui/lua/UIExports.h"
+#include "ui/text/TextPro.h"
 
 namespace {
 
@@ -116,6 +117,29 @@ TEST_F(UIScript, KitAdditionsAreScriptVisible) {
     EXPECT_TRUE(image->maskable2D());
     EXPECT_TRUE(engine::Button::isOnOffMaskMark);
     EXPECT_EQ(Errors(), Strings{});
+}
+
+TEST_F(UIScript, ARichTextWithAnIconAndALinkAnswersATapOnTheLink) {
+    TextPro::ForgetIconTableForTests();
+    auto* text = Ui("chat", {300, 40})->AddComponent<TextPro>();
+    text->setFont(testsupport::TableFont());
+    text->fontSize = 10;
+    text->m_IconInfo = std::make_shared<IconInfoAsset>();
+    text->m_IconInfo->AddIconInfo({"gold", 0, 0, 64});
+    ASSERT_TRUE(Run(R"lua(
+        local go = GameObject.Find("chat")
+        local rich = go:GetComponent("TextPro")
+        rich.text = "[img=gold] <a href=https://q>go</a>"
+        Notes.Add(rich.iconText)
+        UIEventUtils.SetUrlTouch(go, function(url) Notes.Add("tapped " .. url) end)
+    )lua"));
+    touches.Idle();
+    EXPECT_NE(text->mesh().vertices().at(0).uv1, (engine::Vector4{}));  // the icon's quad
+    touches.Tap({55, 165});   // on the icon, left of the link
+    touches.Tap({200, 165});  // on the link's glyphs
+    EXPECT_EQ(hosttest::notes(), (Strings{"\u5B74 <a href=https://q>go</a>", "tapped https://q"}));
+    EXPECT_EQ(Errors(), Strings{});
+    TextPro::ForgetIconTableForTests();
 }
 
 }  // namespace

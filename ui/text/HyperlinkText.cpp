@@ -1,4 +1,4 @@
-#include "ui/HyperlinkText.h"
+#include "ui/text/HyperlinkText.h"
 
 #include <algorithm>
 
@@ -7,68 +7,71 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/services/Debug.h"
 #include "engine/text/Utf16.h"
+#include "ui/text/TextPattern.h"
 
 namespace {
 
-bool targetChar(char16_t c) { return c != u'>' && c != u'\n' && c != u'\\' && c != u's'; }
+// Link targets come from other players' texts: the log keeps the address, not its query.
+std::string_view withoutQuery(std::string_view target) { return target.substr(0, target.find('?')); }
 
-// The next link markup at or after `from`: its start, its length and its target.
-bool nextLink(std::u16string_view text, size_t from, size_t& start, size_t& length, std::u16string& target) {
-    static constexpr std::u16string_view kOpen = u"<a href=";
-    static constexpr std::u16string_view kClose = u"</a>";
-    for (size_t at = text.find(kOpen, from); at != std::u16string_view::npos; at = text.find(kOpen, at + 1)) {
-        size_t end = at + kOpen.size();
-        while (end < text.size() && targetChar(text[end])) ++end;
-        if (end == at + kOpen.size() || end >= text.size() || text[end] != u'>') continue;
-        const size_t close = text.find(kClose, end + 1);
-        if (close == std::u16string_view::npos) return false;
-        start = at;
-        length = close + kClose.size() - at;
-        target.assign(text.substr(at + kOpen.size(), end - at - kOpen.size()));
-        return true;
-    }
-    return false;
+bool contains(const engine::Rect& box, engine::Vector2 p) {
+    return p.x >= box.xMin() && p.x <= box.xMax() && p.y >= box.yMin() && p.y <= box.yMax();
 }
 
 }  // namespace
 
+TextPattern& HyperlinkText::HrefPattern() {
+    static TextPattern pattern(u"<a href=([^>\\n\\\\]+)>(.*?)(</a>)", true);
+    return pattern;
+}
+
 int HyperlinkText::GetVisibleCount(const std::vector<engine::UICharInfo>& characters, int startIndex, int len,
                                    std::u16string_view outputText) {
     const int count = static_cast<int>(characters.size());
-    if (len <= 0 || count < startIndex || count < startIndex + len) return 0;
+    if (len <= 0 || startIndex < 0 || count < startIndex || count < startIndex + len) return 0;
     int visible = 0;
     for (int i = startIndex; i < startIndex + len; ++i) {
-        const bool blank = static_cast<size_t>(i) < outputText.size() && outputText[static_cast<size_t>(i)] == u' ';
-        if (characters[static_cast<size_t>(i)].charWidth > 0 && !blank) ++visible;
+        const auto at = static_cast<size_t>(i);
+        const bool blank = at < outputText.size() && engine::TextGenerator::IsBlank(outputText[at]);
+        if (characters[at].charWidth > 0 && !blank) ++visible;
     }
     return visible;
 }
 
+HyperlinkText::HyperlinkInfo& HyperlinkText::NextInfo() {
+    if (hrefCount_ == hrefInfos_.size()) hrefInfos_.emplace_back();
+    HyperlinkInfo& info = hrefInfos_[hrefCount_++];
+    info.boxes.clear();
+    return info;
+}
+
 void HyperlinkText::GetOutputText() {
-    hrefInfos_.clear();
+    hrefCount_ = 0;
     const std::u16string_view output = layoutText();
     const auto& characters = cachedTextGenerator().characters();
-    size_t previous = 0;
+    TextPattern& links = HrefPattern();
+    links.Reset(output);
+    int previous = 0;
     int visibleSoFar = 0;
-    size_t start = 0, length = 0;
-    std::u16string target;
-    while (nextLink(output, previous, start, length, target)) {
-        const int before = GetVisibleCount(characters, static_cast<int>(previous), static_cast<int>(start - previous), output);
-        const int inside = GetVisibleCount(characters, static_cast<int>(start), static_cast<int>(length), output);
-        HyperlinkInfo info;
+    while (links.FindNext()) {
+        const int at = links.start();
+        const int before = GetVisibleCount(characters, previous, at - previous, output);
+        const int inside = GetVisibleCount(characters, at, links.length(), output);
+        HyperlinkInfo& info = NextInfo();
         info.startIndex = (visibleSoFar + before) * 4;
         visibleSoFar += before + inside;
         info.endIndex = visibleSoFar * 4;
-        info.name = engine::Utf16ToUtf8(target);
-        hrefInfos_.push_back(std::move(info));
-        previous = start + length;
+        target16_.assign(output.substr(static_cast<size_t>(links.start(1)), static_cast<size_t>(links.length(1))));
+        engine::Utf16ToUtf8(target16_, info.name);
+        previous = links.end();
     }
 }
 
 void HyperlinkText::BuildBoxes(const engine::VertexHelper& mesh) {
     const auto& verts = mesh.vertices();
     const int count = static_cast<int>(verts.size());
-    for (HyperlinkInfo& info : hrefInfos_) {
+    for (size_t k = 0; k < hrefCount_; ++k) {
+        HyperlinkInfo& info = hrefInfos_[k];
         info.boxes.clear();
         if (info.startIndex >= count) continue;
         engine::Vector2 lo = verts[static_cast<size_t>(info.startIndex)].position, hi = lo;
@@ -97,13 +100,14 @@ void HyperlinkText::OnPointerClick(engine::PointerEventData& data) {
     engine::Vector2 local;
     if (rect == nullptr || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.pressEventCamera(), local))
         return;
-    for (const HyperlinkInfo& info : hrefInfos_) {
+    for (const HyperlinkInfo& info : hrefInfos()) {
         for (const engine::Rect& box : info.boxes) {
-            if (local.x >= box.xMin() && local.x <= box.xMax() && local.y >= box.yMin() && local.y <= box.yMax()) {
-                engine::Debug::Log(info.name);
-                onHrefClick.Invoke(info.name);
-                return;
-            }
+            if (!contains(box, local)) continue;
+            engine::Debug::Log(withoutQuery(info.name));
+            // The listeners may rebuild this text; the target must outlive them.
+            const std::string target = info.name;
+            onHrefClick.Invoke(target);
+            return;
         }
     }
 }

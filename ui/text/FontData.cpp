@@ -1,0 +1,52 @@
+#include "ui/text/FontData.h"
+
+#include "engine/templates/TemplateFields.h"
+
+namespace tf = engine::templatefields;
+
+namespace {
+
+std::vector<std::string> namesOf(const nlohmann::json& lang) {
+    std::vector<std::string> names;
+    const nlohmann::json* list = tf::Find(lang, "fontNames");
+    if (list == nullptr) return names;
+    if (!list->is_array()) tf::Reject("fontNames", "a list of font names");
+    for (const nlohmann::json& name : *list) {
+        if (!name.is_string()) tf::Reject("fontNames", "a list of font names");
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+std::vector<FontLang> langsOf(const nlohmann::json& object) {
+    std::vector<FontLang> langs;
+    const nlohmann::json* list = tf::Find(object, "langs");
+    if (list == nullptr) return langs;
+    if (!list->is_array()) tf::Reject("langs", "a list of {\"lang\", \"fontNames\"}");
+    for (const nlohmann::json& item : *list) {
+        if (!item.is_object()) tf::Reject("langs", "a list of {\"lang\", \"fontNames\"}");
+        FontLang lang;
+        tf::Read(item, "lang", lang.lang);
+        lang.fontNames = namesOf(item);
+        langs.push_back(std::move(lang));
+    }
+    return langs;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::DataAsset> FontData::Read(const std::string& name, const nlohmann::json& fields,
+                                                  const engine::TemplateAssetLookup& assets) {
+    auto data = std::make_shared<FontData>(name);
+    const nlohmann::json* list = tf::Find(fields, "fontObjects");
+    if (list == nullptr) return data;
+    if (!list->is_array()) tf::Reject("fontObjects", "a list of {\"font\", \"langs\"}");
+    for (const nlohmann::json& item : *list) {
+        if (!item.is_object()) tf::Reject("fontObjects", "a list of {\"font\", \"langs\"}");
+        FontObject object;
+        tf::ReadAsset(item, "font", engine::AssetType::Font, assets, object.font);
+        object.langs = langsOf(item);
+        data->fontObjects.push_back(std::move(object));
+    }
+    return data;
+}
