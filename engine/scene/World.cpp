@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
 #include "engine/java/JavaMessages.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Debug.h"
@@ -74,6 +76,8 @@ void World::Tick(float dt) {
     java::JavaMessages::Deliver();
     ForEachLiveBehaviour(&ScriptBehaviour::Update);
     ResumeRoutines(WaitKind::NextFrame);
+    Animation::AdvanceAll(time_.deltaTime);
+    ParticleSystem::AdvanceAll(time_.deltaTime);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
     RenderPipeline::RenderFrame();
     ResumeRoutines(WaitKind::EndOfFrame);
