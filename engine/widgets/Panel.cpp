@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pipeline/InsertionSort.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/Screen.h"
@@ -131,7 +132,8 @@ void Panel::Refresh() {
     widgets_.clear();
     drawCalls_.clear();
     CollectWidgets(*transform());
-    std::stable_sort(widgets_.begin(), widgets_.end(), [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
+    // Stable, and in place: a panel refreshes every frame.
+    InsertionSort(widgets_, [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
     for (Widget* widget : widgets_) {
         widget->UpdateGeometry();
         if (widget->geometry().verts.empty() || !IsVisible(*widget)) continue;
