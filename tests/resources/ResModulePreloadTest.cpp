@@ -7,6 +7,7 @@
 #include "core/VQRConf.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AsyncOperation.h"
+#include "resources/binders/ResCache.h"
 #include "resources/loaders/AssetBundleLoader.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/LoaderFixture.h"
@@ -178,6 +179,18 @@ TEST_F(Preloads, AnEmptyConfiguredEntryIsALoggedFailureOfThatEntryAlone) {
     EXPECT_EQ(module->PreloadLoaders()[0]->Url(), "ui/base.bytes");
     EXPECT_EQ(Refs("ui/base.bytes"), 1);
     EXPECT_EQ(errors.count(engine::LogType::Error), 1u);
+}
+
+TEST_F(Preloads, AnEmptyUrlFromAScriptFailsItsGroupWithoutStoppingIt) {
+    testsupport::EngineLogCapture errors;
+    DelegateLog log;
+    ResCache::PreloadABs("from a script", {"", "ui/base.bytes"}, log.Record());
+    FramesUntil(log, 1);
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_FALSE(log.calls[0].success);
+    EXPECT_EQ(Refs("ui/base.bytes"), 1) << "the other entry is held";
+    EXPECT_GE(errors.count(engine::LogType::Error), 1u);
+    module->ReleasePreloadLoaders("from a script");
 }
 
 struct SyncCase {

@@ -7,9 +7,14 @@
 #include "engine/templates/KitComponents.h"
 #include "tests/support/WorldTest.h"
 #include "ui/UIComponentTemplates.h"
+#include "ui/layout/FlowLayoutGroup.h"
+#include "ui/layout/HorizontalOrVerticalLayoutGroupPro.h"
 #include "ui/layout/UILayout.h"
 #include "ui/lists/FlexibleWrapContent.h"
+#include "ui/lists/MultiRowWrapContent.h"
 #include "ui/lists/MyScrollView.h"
+#include "ui/lists/ScrollSnapToItem.h"
+#include "ui/lists/UGUIWrapContent.h"
 
 namespace {
 
@@ -66,6 +71,53 @@ TEST_F(UIComponentTemplates, WidgetListsLayoutsAndClampedViewsKeepTheirSettings)
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->movement, engine::ScrollView::Movement::Vertical);
         EXPECT_EQ(view->maxXY_, (engine::Vector2{10, 20}));
+    }
+}
+
+TEST_F(UIComponentTemplates, CanvasListsSnapsAndLayoutGroupsKeepTheirSettings) {
+    const auto objects = Made({component("UGUIWrapContent", {{"flexible", true}, {"mItemSizes", {100, 200, 50}}, {"maxIndex", 2}, {"lineNum", 4}}),
+                               component("ScrollSnapToItem", {{"itemSize", 120}}),
+                               component("VerticalLayoutGroupPro", {{"m_Spacing", 5}, {"m_SpacingList", {20, 30}}, {"m_ChildScaleHeight", true},
+                                                                    {"m_ReverseArrangement", true}, {"padding", {1, 2, 3, 4}}})});
+    ASSERT_EQ(objects.size(), 2u);
+    for (engine::GameObject* object : objects) {
+        ASSERT_NE(object, nullptr);
+        auto* list = object->GetComponent<UGUIWrapContent>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->flexible);
+        EXPECT_EQ(list->itemSizes(), (std::vector<float>{100, 200, 50}));
+        EXPECT_EQ(list->maxIndex, 2);
+        EXPECT_EQ(list->lineNum, 4);
+        EXPECT_FLOAT_EQ(object->GetComponent<ScrollSnapToItem>()->itemSize, 120);
+        auto* group = object->GetComponent<VerticalLayoutGroupPro>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_FLOAT_EQ(group->spacing, 5);
+        EXPECT_EQ(group->m_SpacingList, (std::vector<float>{20, 30}));
+        EXPECT_TRUE(group->childScaleHeight);
+        EXPECT_TRUE(group->reverseArrangement);
+        EXPECT_EQ(group->padding.top, 3);
+    }
+    const auto rows = Made(json::array({component("MultiRowWrapContent", {{"rowNum", 4}, {"rowWidth", 120}, {"padding", 9},
+                                                                          {"bAutoAdjust", true}, {"itemSize", 80}, {"startDo", true}})}));
+    ASSERT_EQ(rows.size(), 2u);
+    for (engine::GameObject* object : rows) {
+        auto* multi = object->GetComponent<MultiRowWrapContent>();
+        ASSERT_NE(multi, nullptr);
+        EXPECT_EQ(multi->rowNum, 4);
+        EXPECT_EQ(multi->rowWidth, 120);
+        EXPECT_EQ(multi->padding, 9);
+        EXPECT_TRUE(multi->bAutoAdjust);
+        EXPECT_EQ(multi->itemSize, 80);
+        EXPECT_TRUE(multi->startDo);
+    }
+    const auto flows = Made(json::array({component("FlowLayoutGroup", {{"Spacing", 8}, {"ChildForeExpandHeight", true}, {"childAlignment", 8}})}));
+    ASSERT_EQ(flows.size(), 2u);
+    for (engine::GameObject* object : flows) {
+        auto* flow = object->GetComponent<FlowLayoutGroup>();
+        ASSERT_NE(flow, nullptr);
+        EXPECT_FLOAT_EQ(flow->Spacing, 8);
+        EXPECT_TRUE(flow->ChildForeExpandHeight);
+        EXPECT_EQ(flow->childAlignment, engine::TextAnchor::LowerRight);
     }
 }
 

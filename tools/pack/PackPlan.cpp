@@ -12,6 +12,7 @@
 
 #include "engine/bundle/AsciiLower.h"
 #include "tools/pack/PackError.h"
+#include "tools/pack/PackPaths.h"
 
 namespace vqrpack {
 namespace {
@@ -65,14 +66,7 @@ std::uint32_t unsignedValue(const Json& value, const std::string& where, const c
 }
 
 // Whether a symbolic link on the way leads out of the folder.
-bool leavesFolder(const fs::path& folder, const fs::path& path) {
-    std::error_code error;
-    const fs::path root = fs::weakly_canonical(fs::absolute(folder), error);
-    const fs::path real = fs::weakly_canonical(fs::absolute(path), error);
-    if (error) return true;
-    const auto [end, unused] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-    return end != root.end();
-}
+bool leavesFolder(const fs::path& folder, const fs::path& path) { return !IsSameOrInside(path, folder); }
 
 fs::path sourceFile(const fs::path& folder, const std::string& file, const std::string& where) {
     if (!isCleanRelative(file)) fail(where, "file '" + file + "' must be a relative path inside the source folder");

@@ -18,6 +18,7 @@
 #include "engine/bundle/DataAsset.h"
 #include "engine/bundle/RenderAssetPayload.h"
 #include "tools/pack/PackError.h"
+#include "tools/pack/PackPaths.h"
 #include "tools/pack/PackPlan.h"
 #include "tools/pack/StagedOutput.h"
 
@@ -131,34 +132,22 @@ void checkPlatform(const std::string& platform, const PackPlan& plan) {
     if (collides) throw PackError("platform '" + platform + "' is also the name of another output");
 }
 
-fs::path comparable(const fs::path& path) {
-    std::error_code ignored;
-    fs::path result = fs::weakly_canonical(fs::absolute(path), ignored);
-    return result.has_filename() ? result : result.parent_path();
-}
-
-bool isSameOrInside(const fs::path& inner, const fs::path& outer) {
-    const auto [end, unused] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-    return end == outer.end();
-}
-
 // Nothing written may land in the source folder or replace it: an output folder inside the
 // source, or an output file that is the source folder, lies in it or holds it, is refused.
 void checkPlaces(const PackOptions& options, const std::vector<Output>& outputs) {
-    const fs::path source = comparable(options.source);
+    const fs::path source = Resolved(options.source);
     const auto refuse = [&source](const std::string& what, const fs::path& place) {
         throw PackError(what + " '" + place.string() + "' lies in the source folder '" + source.string() + "'");
     };
     for (const auto& [folder, what] : {std::pair{options.output, "output folder"}, std::pair{options.cdn.value_or(""), "content folder"}}) {
-        if (!folder.empty() && isSameOrInside(comparable(folder), source)) refuse(what, folder);
+        if (!folder.empty() && IsSameOrInside(folder, source)) refuse(what, folder);
     }
     std::vector<fs::path> targets;
     for (const Output& output : outputs) targets.push_back(options.output / output.path);
     targets.push_back(options.output / kVersionList);
     targets.push_back(options.output / kVersionList32);
     for (const fs::path& target : targets) {
-        const fs::path place = comparable(target);
-        if (isSameOrInside(place, source) || isSameOrInside(source, place)) refuse("output file", target);
+        if (IsSameOrInside(target, source) || IsSameOrInside(source, target)) refuse("output file", target);
     }
 }
 

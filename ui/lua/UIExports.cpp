@@ -5,11 +5,15 @@
 #include "ui/lua/ClickTrailComponentsExport.h"
 #include "ui/lua/FlexibleWrapContentExport.h"
 #include "ui/lua/FontInitExport.h"
+#include "ui/lua/LayoutGroupProExport.h"
+#include "ui/lua/MultiRowWrapContentExport.h"
 #include "ui/lua/RichTextExport.h"
 #include "ui/lua/ScreensExport.h"
+#include "ui/lua/ScrollSnapToItemExport.h"
 #include "ui/lua/TextEffectsExport.h"
 #include "ui/lua/TextQuadExport.h"
 #include "ui/lua/UGUIToolsExport.h"
+#include "ui/lua/UGUIWrapContentExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
 #include "ui/lua/UILayoutExport.h"
 #include "ui/lua/UIManagerExport.h"
@@ -32,6 +36,10 @@ constexpr LuaBindings::Export kExports[] = {
     {FlexibleWrapContentExport::kName, &FlexibleWrapContentExport::Register},
     {UILayoutExport::kName, &UILayoutExport::Register},
     {UIPanelExtExport::kName, &UIPanelExtExport::Register},
+    {UGUIWrapContentExport::kName, &UGUIWrapContentExport::Register},
+    {ScrollSnapToItemExport::kName, &ScrollSnapToItemExport::Register},
+    {LayoutGroupProExport::kName, &LayoutGroupProExport::Register},
+    {MultiRowWrapContentExport::kName, &MultiRowWrapContentExport::Register},
     {ScreensExport::kName, &ScreensExport::Register},
     {UIManagerExport::kName, &UIManagerExport::Register},
 };
@@ -50,6 +58,10 @@ void UIExports::Register() {
     FlexibleWrapContentExport::ListComponentTypes();
     UILayoutExport::ListComponentTypes();
     UIPanelExtExport::ListComponentTypes();
+    UGUIWrapContentExport::ListComponentTypes();
+    ScrollSnapToItemExport::ListComponentTypes();
+    LayoutGroupProExport::ListComponentTypes();
+    MultiRowWrapContentExport::ListComponentTypes();
     ScreensExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }

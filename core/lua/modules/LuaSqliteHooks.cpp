@@ -87,28 +87,22 @@ bool StoreHook(lua_State* L, const char* key, int funcIndex) {
     return set;
 }
 
+// db:<hook>(func [, udata]) for the hooks SQLite installs as (connection, callback, argument).
+template <class Install, class Callback>
+int SetHook(lua_State* L, const char* key, Install install, Callback callback) {
+    Database* db = CheckOpenDatabase(L, 1);
+    const bool set = StoreHook(L, key, 2);
+    install(db->handle, set ? callback : nullptr, set ? db : nullptr);
+    return 0;
+}
+
 }  // namespace
 
-int UpdateHook(lua_State* L) {
-    Database* db = CheckOpenDatabase(L, 1);
-    const bool set = StoreHook(L, kUpdate, 2);
-    sqlite3_update_hook(db->handle, set ? OnUpdate : nullptr, set ? db : nullptr);
-    return 0;
-}
+int UpdateHook(lua_State* L) { return SetHook(L, kUpdate, sqlite3_update_hook, OnUpdate); }
 
-int CommitHook(lua_State* L) {
-    Database* db = CheckOpenDatabase(L, 1);
-    const bool set = StoreHook(L, kCommit, 2);
-    sqlite3_commit_hook(db->handle, set ? OnCommit : nullptr, set ? db : nullptr);
-    return 0;
-}
+int CommitHook(lua_State* L) { return SetHook(L, kCommit, sqlite3_commit_hook, OnCommit); }
 
-int RollbackHook(lua_State* L) {
-    Database* db = CheckOpenDatabase(L, 1);
-    const bool set = StoreHook(L, kRollback, 2);
-    sqlite3_rollback_hook(db->handle, set ? OnRollback : nullptr, set ? db : nullptr);
-    return 0;
-}
+int RollbackHook(lua_State* L) { return SetHook(L, kRollback, sqlite3_rollback_hook, OnRollback); }
 
 int Trace(lua_State* L) {
     Database* db = CheckOpenDatabase(L, 1);
@@ -126,11 +120,6 @@ int ProgressHandler(lua_State* L) {
     return 0;
 }
 
-int BusyHandler(lua_State* L) {
-    Database* db = CheckOpenDatabase(L, 1);
-    const bool set = StoreHook(L, kBusy, 2);
-    sqlite3_busy_handler(db->handle, set ? OnBusy : nullptr, set ? db : nullptr);
-    return 0;
-}
+int BusyHandler(lua_State* L) { return SetHook(L, kBusy, sqlite3_busy_handler, OnBusy); }
 
 }  // namespace luasqlite

@@ -118,3 +118,89 @@ TEST_F(ListScript, AScriptLaysOutAColumnOncePerFrameHoweverOftenItAsks) {
 }
 
 }  // namespace
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/LayoutElement.h"
+#include "engine/canvas/ScrollRect.h"
+#include "engine/scene/RectTransform.h"
+#include "ui/layout/HorizontalOrVerticalLayoutGroupPro.h"
+#include "ui/lists/ScrollSnapToItem.h"
+#include "ui/lists/UGUIWrapContent.h"
+
+namespace {
+
+// The canvas kit's pieces as scripts set them: a flexible list's sizes, a snap's steps and a
+// row's gaps.
+TEST_F(ListScript, ScriptsDriveTheCanvasListSnapAndGapsPerChild) {
+    engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
+    canvas->AddComponent<engine::Canvas>()->UpdateRootRect();
+    engine::GameObject* view = engine::GameObject::CreateUI("view", canvas->transform());
+    dynamic_cast<engine::RectTransform*>(view->transform())->setSizeDelta({400, 300});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->vertical = false;
+    engine::GameObject* content = engine::GameObject::CreateUI("content", view->transform());
+    scroll->content = dynamic_cast<engine::RectTransform*>(content->transform());
+    scroll->content->setSizeDelta({600, 300});
+    content->AddComponent<UGUIWrapContent>();
+    view->AddComponent<ScrollSnapToItem>();
+    engine::GameObject* row = engine::GameObject::CreateUI("row", canvas->transform());
+    row->AddComponent<HorizontalLayoutGroupPro>();
+    for (int i = 0; i < 3; ++i) {
+        auto* element = engine::GameObject::CreateUI("cell", row->transform())->AddComponent<engine::LayoutElement>();
+        element->preferredWidthValue = 50;
+    }
+    Frames(1);
+    ASSERT_TRUE(Run(R"lua(
+        local list = GameObject.Find("content"):GetComponent("UGUIWrapContent")
+        list.flexible = true
+        list.itemSizes = {100, 200, 50}
+        list.maxIndex = 2
+        Notes.Add(#list.itemSizes .. " " .. list.itemSizes[2])
+        local snap = GameObject.Find("view"):GetComponent("ScrollSnapToItem")
+        snap:BindInPlaceCallback(function() Notes.Add("in place") end)
+        snap.itemSize = 50
+        snap:OnEndDrag()
+        for i = 1, 3 do snap:Next() end
+        Notes.Add(snap.targetPos.x .. " " .. tostring(snap:IsEnd()))
+        snap.isInPlace = true
+        local group = GameObject.Find("row"):GetComponent("HorizontalLayoutGroupPro")
+        group.childForceExpandWidth = false
+        group.spacingList = {20}
+        group.spacing = 5
+        Notes.Add(group.spacingList[1] .. " " .. tostring(group.childForceExpandWidth))
+    )lua"));
+    Frames(1);
+    EXPECT_EQ(hosttest::notes(), (Strings{"3 200", "-150 false", "in place", "20 false"}));
+    EXPECT_FLOAT_EQ(row->GetComponent<HorizontalLayoutGroupPro>()->preferredWidth(), 175);
+    EXPECT_EQ(Errors(), Strings{});
+}
+
+}  // namespace
+
+#include "ui/lists/MultiRowWrapContent.h"
+
+namespace {
+
+TEST_F(ListScript, AScriptFillsAMultiRowListAndAsksForItsItemsAgain) {
+    list->AddComponent<MultiRowWrapContent>();
+    Items(list, 7, 90, 90);
+    Frames(1);
+    ASSERT_TRUE(Run(R"lua(
+        local list = GameObject.Find("list"):GetComponent("MultiRowWrapContent")
+        list.rowNum, list.rowWidth = 3, 100
+        list.minIndex, list.maxIndex = -20, 0
+        local seen = {}
+        list.onInitializeItem = MultiRowWrapContent.OnInitializeItem(function(item, wrap, real) seen[#seen + 1] = real end)
+        list:Reposition()
+        list:SortBasedOnScrollMovement()
+        Notes.Add(table.concat(seen, " "))
+        seen = {}
+        list:UpdateCurrentItems()
+        Notes.Add(#seen .. " " .. list.transform.localPosition.x)
+    )lua"));
+    EXPECT_EQ(hosttest::notes(), (Strings{"0 1 2 3 4 5", "6 -100"}));
+    EXPECT_FALSE(list->transform()->Find("item6")->gameObject()->activeSelf());
+    EXPECT_EQ(Errors(), Strings{});
+}
+
+}  // namespace
