@@ -9,6 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/WidgetWrapContent.h"
 #include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/support/ItemReport.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ struct Orientation {
     friend void PrintTo(const Orientation& o, std::ostream* os) { *os << o.name; }
 };
 
-struct Seen {
-    std::string item;
-    int wrapIndex;
-    int realIndex;
-    bool operator==(const Seen&) const = default;
-};
+using Seen = testsupport::ItemReport;
 
 // A 400 x 400 clipping panel with a scroll view; the list sits 150 from the view's centre
 // toward the first line, its items 100 apart.

@@ -10,17 +10,12 @@
 #include "engine/widgets/ScrollView.h"
 #include "tests/engine/widgets/WidgetFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/ItemReport.h"
 #include "ui/lists/FlexibleWrapContent.h"
 
 namespace {
 
-struct Seen {
-    std::string item;
-    int wrapIndex;
-    int realIndex;
-    bool operator==(const Seen&) const = default;
-    friend void PrintTo(const Seen& s, std::ostream* os) { *os << s.item << " " << s.wrapIndex << " " << s.realIndex; }
-};
+using Seen = testsupport::ItemReport;
 
 // A 300 x 400 clipping panel with a vertical scroll view; the list hangs 150 above the view's
 // centre, and its items ("item0" at the top) are 100 high unless a test says otherwise.

@@ -7,17 +7,12 @@
 #include "engine/widgets/ScrollView.h"
 #include "tests/engine/widgets/WidgetFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/ItemReport.h"
 #include "ui/lists/MultiRowWrapContent.h"
 
 namespace {
 
-struct Seen {
-    std::string item;
-    int wrapIndex;
-    int realIndex;
-    bool operator==(const Seen&) const = default;
-    friend void PrintTo(const Seen& s, std::ostream* os) { *os << s.item << " " << s.wrapIndex << " " << s.realIndex; }
-};
+using Seen = testsupport::ItemReport;
 
 // A 400 x 400 clipping panel with a scroll view; lines of three 100 apart both ways, the first
 // line 150 from the view's centre and the lines' middle on the view's centre.
