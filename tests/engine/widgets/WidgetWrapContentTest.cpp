@@ -157,6 +157,14 @@ TEST_P(WrapContentTest, TheEndsOfTheRangeStayActiveWhenMostOfALongPoolIsCulled) 
     EXPECT_FALSE(Item("item10")->activeSelf());
 }
 
+TEST_P(WrapContentTest, SortingByNameLaysThePoolOutInNameOrder) {
+    Build(0, 49);
+    for (const char* name : {"row_b", "row_c", "row_a"}) Touchable(name, 100, 100, {}, list->gameObject());
+    list->SortAlphabetically();
+    EXPECT_EQ(seen, (std::vector<Seen>{{"row_a", 0, Index(0)}, {"row_b", 1, Index(1)}, {"row_c", 2, Index(2)}}));
+    EXPECT_FLOAT_EQ(AlongOf("row_c"), 200);
+}
+
 TEST_P(WrapContentTest, APoolThatFitsTheViewIsNeverCulled) {
     Build(6, 49);
     list->SortBasedOnScrollMovement();

@@ -69,6 +69,15 @@ TEST_F(FlexibleWrapTest, SortingStacksThePoolAndFillsItTopDown) {
     EXPECT_TRUE(seen.empty());
 }
 
+// Names in the collation's order, which ignores case first: not the order of their bytes.
+TEST_F(FlexibleWrapTest, SortingByNameFollowsTheCollationOrder) {
+    Build({});
+    for (const char* name : {"Item2", "apple", "item10", "Zed", "banana"}) Touchable(name, 100, 100, {}, list->gameObject());
+    list->SortAlphabetically(true);
+    EXPECT_EQ(seen, (std::vector<Seen>{{"apple", 0, -1}, {"banana", 1, -2}, {"item10", 2, -3}, {"Item2", 3, -4}, {"Zed", 4, -5}}));
+    EXPECT_FLOAT_EQ(list->transform()->Find("Zed")->localPosition().y, -400);
+}
+
 TEST_F(FlexibleWrapTest, ScrollingPastTheBandMovesTheTopItemToTheBottom) {
     BuildSorted(5);
     int scrolls = 0;
