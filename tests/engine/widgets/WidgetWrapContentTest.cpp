@@ -165,6 +165,18 @@ TEST_P(WrapContentTest, SortingByNameLaysThePoolOutInNameOrder) {
     EXPECT_FLOAT_EQ(AlongOf("row_c"), 200);
 }
 
+TEST_P(WrapContentTest, InactiveChildrenSitOutOfThePoolWhenAsked) {
+    Build(4, 49);
+    Item("item1")->SetActive(false);
+    list->hideInactive = true;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(list->children().size(), 3u);
+    EXPECT_FLOAT_EQ(AlongOf("item2"), 100);
+    list->hideInactive = false;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(list->children().size(), 4u);
+}
+
 TEST_P(WrapContentTest, APoolThatFitsTheViewIsNeverCulled) {
     Build(6, 49);
     list->SortBasedOnScrollMovement();

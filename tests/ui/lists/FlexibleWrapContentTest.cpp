@@ -78,6 +78,18 @@ TEST_F(FlexibleWrapTest, SortingByNameFollowsTheCollationOrder) {
     EXPECT_FLOAT_EQ(list->transform()->Find("Zed")->localPosition().y, -400);
 }
 
+TEST_F(FlexibleWrapTest, InactiveChildrenSitOutOfThePoolWhenAsked) {
+    Build({100, 100, 100, 100, 100});
+    Item(2)->SetActive(false);
+    list->hideInactive = true;
+    list->SortBasedOnScrollMovement(true);
+    EXPECT_EQ(seen, (std::vector<Seen>{{"item0", 0, -1}, {"item1", 1, -2}, {"item3", 2, -3}, {"item4", 3, -4}}));
+    EXPECT_FLOAT_EQ(Y(3), -200);
+    list->hideInactive = false;
+    list->SortBasedOnScrollMovement(false);
+    EXPECT_EQ(list->children().size(), 5u);
+}
+
 TEST_F(FlexibleWrapTest, ScrollingPastTheBandMovesTheTopItemToTheBottom) {
     BuildSorted(5);
     int scrolls = 0;

@@ -67,6 +67,18 @@ TEST_P(MultiRowTest, WholeLinesJoinThePoolAndEachItemReportsLineTimesRowsPlusPla
     EXPECT_EQ(seen[5], (Seen{"item5", 5, 5}));
 }
 
+// Whole lines count every child; an inactive one among them then sits out of the pool.
+TEST_P(MultiRowTest, InactiveChildrenSitOutOfThePoolWhenAsked) {
+    Build(10, 0, 49);
+    Item(4)->SetActive(false);
+    list->hideInactive = true;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(list->children().size(), 8u);
+    EXPECT_FALSE(Item(9)->activeSelf());
+    EXPECT_FLOAT_EQ(Along(5), 100);
+    EXPECT_FLOAT_EQ(Across(5), 100);
+}
+
 TEST_P(MultiRowTest, ScrollingMovesTheFirstLineBehindTheLast) {
     Build(9, 0, 49);
     list->SortBasedOnScrollMovement();
