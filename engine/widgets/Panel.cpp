@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pipeline/InsertionSort.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LiveList.h"
 #include "engine/scene/Transform.h"
@@ -126,7 +127,8 @@ void Panel::Refresh() {
     widgets_.clear();
     drawCalls_.clear();
     CollectWidgets(*transform());
-    std::stable_sort(widgets_.begin(), widgets_.end(), [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
+    // Stable, and in place: a panel refreshes every frame.
+    InsertionSort(widgets_, [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
     for (Widget* widget : widgets_) {
         widget->UpdateGeometry();
         if (widget->geometry().verts.empty() || !IsVisible(*widget)) continue;
