@@ -7,6 +7,7 @@
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/Shadow.h"
 #include "engine/canvas/Text.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -134,6 +135,16 @@ void readWidgetAtlas(WidgetAtlas& atlas, const json& fields, const TemplateAsset
     for (const json& entry : *sprites) atlas.sprites.push_back(readWidgetSprite(entry));
 }
 
+void readRigidbody(Rigidbody& body, const json& fields, const TemplateAssetLookup&) {
+    int constraints = static_cast<int>(body.constraints);
+    if (Read(fields, "constraints", constraints)) {
+        if ((constraints & ~static_cast<int>(RigidbodyConstraints::FreezeAll)) != 0) Reject("constraints", "freeze flags (2 to 64, added)");
+        body.constraints = static_cast<RigidbodyConstraints>(constraints);
+    }
+    Read(fields, "isKinematic", body.isKinematic);
+    Read(fields, "useGravity", body.useGravity);
+}
+
 void readRenderer(Renderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
     ReadAsset(fields, "sharedMaterial", AssetType::Material, assets, renderer.sharedMaterial);
     Read(fields, "receiveShadows", renderer.receiveShadows);
@@ -226,6 +237,7 @@ void RegisterKitComponents() {
         RegisterReader(&readText);
         RegisterReader(&readShadow);
         RegisterReader(&readSpriteWidget);
+        RegisterReader(&readRigidbody);
         RegisterReader(&readTextureWidget);
         RegisterReader(&readWidgetAtlas);
         RegisterReader(&readSpriteRenderer);
