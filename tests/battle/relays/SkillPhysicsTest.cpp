@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -53,6 +55,9 @@ struct ConstraintCase {
     bool flags[6];  // posX, posY, posZ, RotX, RotY, RotZ
     int value;
 };
+
+void PrintTo(const ConstraintCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RigidbodyConstraints : public testsupport::WorldTest, public ::testing::WithParamInterface<ConstraintCase> {};
 

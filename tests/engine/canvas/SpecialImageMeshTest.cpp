@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +103,9 @@ struct NativeCase {
     Mirror mirror;
     Vector2 size;
 };
+
+void PrintTo(const NativeCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SpecialImageNativeSize : public SpecialImage, public ::testing::WithParamInterface<NativeCase> {};
 

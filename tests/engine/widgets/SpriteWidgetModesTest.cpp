@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "engine/widgets/SpriteWidget.h"
@@ -112,6 +114,9 @@ struct SlideCase {
     float amount;
     float x0, x1, u0;
 };
+
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SpriteSlide : public SpriteModes, public ::testing::WithParamInterface<SlideCase> {};
 
