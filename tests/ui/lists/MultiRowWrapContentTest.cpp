@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/widgets/ScrollView.h"
-#include "tests/engine/widgets/WidgetFixture.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/ItemReport.h"
+#include "tests/support/WidgetFixture.h"
 #include "ui/lists/MultiRowWrapContent.h"
 
 namespace {

@@ -3,32 +3,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas/Canvas.h"
-#include "engine/canvas/LayoutElement.h"
-#include "engine/canvas/ScrollRect.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
 #include "tests/ui/lua/UIScriptHost.h"
-#include "ui/layout/HorizontalOrVerticalLayoutGroupPro.h"
 #include "ui/layout/UILayout.h"
 #include "ui/lists/FlexibleWrapContent.h"
-#include "ui/lists/MultiRowWrapContent.h"
-#include "ui/lists/ScrollSnapToItem.h"
-#include "ui/lists/UGUIWrapContent.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-// The UI script host over a widget-kit scroll view: a 300 x 400 clipping panel "scroll" moving
-// vertically, holding "list" 150 above the view's centre.
-class ListScript : public UIScriptHost {
+// The UI script host over a widget-kit scroll view: a 300 x 400 clipping
+// panel "scroll" moving vertically, holding "list" 150 above the view's centre.
+class ListScript : public uitest::UIScriptHostTest {
 protected:
     void SetUp() override {
-        UIScriptHost::SetUp();
+        UIScriptHostTest::SetUp();
         engine::GameObject* scroll = engine::GameObject::Create("scroll");
         auto* clip = scroll->AddComponent<engine::Panel>();
         clip->clipping = engine::Panel::Clipping::SoftClip;
@@ -111,6 +103,18 @@ TEST_F(ListScript, AScriptLaysOutAColumnOncePerFrameHoweverOftenItAsks) {
     EXPECT_EQ(Errors(), Strings{});
 }
 
+}  // namespace
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/LayoutElement.h"
+#include "engine/canvas/ScrollRect.h"
+#include "engine/scene/RectTransform.h"
+#include "ui/layout/HorizontalOrVerticalLayoutGroupPro.h"
+#include "ui/lists/ScrollSnapToItem.h"
+#include "ui/lists/UGUIWrapContent.h"
+
+namespace {
+
 // The canvas kit's pieces as scripts set them: a flexible list's sizes, a snap's steps and a
 // row's gaps.
 TEST_F(ListScript, ScriptsDriveTheCanvasListSnapAndGapsPerChild) {
@@ -156,6 +160,12 @@ TEST_F(ListScript, ScriptsDriveTheCanvasListSnapAndGapsPerChild) {
     EXPECT_FLOAT_EQ(row->GetComponent<HorizontalLayoutGroupPro>()->preferredWidth(), 175);
     EXPECT_EQ(Errors(), Strings{});
 }
+
+}  // namespace
+
+#include "ui/lists/MultiRowWrapContent.h"
+
+namespace {
 
 TEST_F(ListScript, AScriptFillsAMultiRowListAndAsksForItsItemsAgain) {
     list->AddComponent<MultiRowWrapContent>();

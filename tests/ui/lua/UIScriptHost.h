@@ -1,11 +1,14 @@
 #pragma once
 #include "engine/services/Screen.h"
 #include "resources/lua/ResourcesExports.h"
-#include "tests/core/lua/ScriptHostFixture.h"
+#include "tests/support/ScriptHostFixture.h"
 #include "ui/lua/UIExports.h"
 
-// A started Lua host with the resource and UI exports, on a 400 x 300 screen.
-class UIScriptHost : public hosttest::ScriptHostTest {
+namespace uitest {
+
+// A started Lua host with the resource and UI exports on a 400 x 300 screen; the screen size
+// goes back to its default afterwards.
+class UIScriptHostTest : public hosttest::ScriptHostTest {
 protected:
     void SetUp() override {
         engine::Screen::width = 400;
@@ -22,3 +25,5 @@ protected:
         engine::Screen::height = 720;
     }
 };
+
+}  // namespace uitest

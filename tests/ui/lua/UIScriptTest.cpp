@@ -22,10 +22,10 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // The UI script host over a 400 x 300 overlay canvas with an event system.
-class UIScript : public UIScriptHost {
+class UIScript : public uitest::UIScriptHostTest {
 protected:
     void SetUp() override {
-        UIScriptHost::SetUp();
+        UIScriptHostTest::SetUp();
         engine::GameObject* system = engine::GameObject::Create("EventSystem");
         system->AddComponent<engine::EventSystem>();
         system->AddComponent<engine::StandaloneInputModule>();
@@ -34,7 +34,7 @@ protected:
         canvas->AddComponent<engine::GraphicRaycaster>();
     }
     void TearDown() override {
-        UIScriptHost::TearDown();
+        UIScriptHostTest::TearDown();
         engine::Button::clickNameCallFun = nullptr;
         engine::Button::isOnOffMaskMark = false;
         engine::Application::ClearOpenedURLsForTests();
