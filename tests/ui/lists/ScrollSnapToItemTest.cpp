@@ -135,4 +135,13 @@ TEST_F(SnapInPlace, WritingTrueTellsTheInPlaceCallback) {
     EXPECT_TRUE(snap->isInPlace());
 }
 
+TEST_F(SnapInPlace, TheCallbacksGoWithTheComponent) {
+    auto* snap = engine::GameObject::Create("snap")->AddComponent<ScrollSnapToItem>();
+    snap->BindInPlaceCallback([] {});
+    snap->BindMoveCallback([] {});
+    engine::Object::Destroy(snap->gameObject());
+    EXPECT_FALSE(snap->InPlaceCallback);
+    EXPECT_FALSE(snap->MoveCallback);
+}
+
 }  // namespace
