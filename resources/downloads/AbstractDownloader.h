@@ -41,8 +41,8 @@ public:
     // frames took 50 ms and more of the main thread on a machine short of memory.
     static constexpr std::size_t DirectFrameBytes = 8u << 20;
     // Direct mode: at most this much of the body waits for the digest before the client holds
-    // the rest back.
-    static constexpr std::size_t DigestBacklogBytes = 8u << 20;
+    // the rest back; two frames' worth, so a digest one delivery behind skips no frame.
+    static constexpr std::size_t DigestBacklogBytes = 2 * DirectFrameBytes;
 
     virtual ~AbstractDownloader();
     AbstractDownloader(const AbstractDownloader&) = delete;
