@@ -8,7 +8,7 @@
 
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/WidgetWrapContent.h"
-#include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/widgets/ScrollView.h"
-#include "tests/engine/widgets/WidgetFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/WidgetFixture.h"
 #include "ui/lists/FlexibleWrapContent.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/widgets/ScrollView.h"
-#include "tests/engine/widgets/WidgetFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/WidgetFixture.h"
 #include "ui/lists/MultiRowWrapContent.h"
 
 namespace {

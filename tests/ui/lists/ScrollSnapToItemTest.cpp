@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/canvas/ScrollRect.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "ui/lists/ScrollSnapToItem.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/canvas/ScrollRect.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "ui/lists/UGUIWrapContent.h"
 
 namespace {
