@@ -111,6 +111,10 @@ void readSystem(ParticleSystem& system, const json& fields, const TemplateAssetL
     if (const json* main = object(fields, "main")) readMain(*main, system.main);
     if (const json* shape = object(fields, "shape")) readShape(*shape, system.shape);
     if (const json* custom = object(fields, "customData")) Read(*custom, "enabled", system.customData.enabled);
+    if (const json* emission = object(fields, "emission")) {
+        Read(*emission, "enabled", system.emission.enabled);
+        readMinMax(*emission, "rateOverTime", system.emission.rateOverTime);
+    }
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ Component* ParticleSystem::CloneOnto(GameObject& target) const {
     copy->main = main;
     copy->shape = shape;
     copy->customData = customData;
+    copy->emission = emission;
     return copy;
 }
 

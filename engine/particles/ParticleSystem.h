@@ -38,6 +38,11 @@ public:
     struct CustomDataModule {
         bool enabled = false;
     };
+    // Kept as state: the stand-in emits nothing by itself.
+    struct EmissionModule {
+        bool enabled = true;
+        MinMaxCurve rateOverTime{10};
+    };
 
     ParticleSystem();
     ~ParticleSystem() override;
@@ -45,6 +50,7 @@ public:
     MainModule main;
     ShapeModule shape;
     CustomDataModule customData;
+    EmissionModule emission;
 
     // From the start when stopped; a paused system goes on where it was.
     void Play(bool withChildren = true);
