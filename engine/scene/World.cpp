@@ -50,6 +50,15 @@ World* World::Current() { return current; }
 void World::Invoke(ScriptBehaviour* behaviour, const std::function<void()>& callback) {
     try {
         callback();
+    } catch (...) {
+        ReportFailure(behaviour);
+    }
+}
+
+// Called inside a catch block: logs the exception being handled.
+void World::ReportFailure(ScriptBehaviour* behaviour) {
+    try {
+        throw;
     } catch (const std::exception& failure) {
         Debug::LogException(failure, "in a callback of '" + behaviour->name() + "'");
     } catch (...) {
@@ -110,12 +119,19 @@ void World::RunFixedSteps() {
     }
 }
 
+// The live flag follows every change of the enabled and active state, so the pass does not walk
+// each object's parents again.
 void World::ForEachLiveBehaviour(void (ScriptBehaviour::*callback)()) {
     // Behaviours added during the pass wait for the next frame.
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         ScriptBehaviour* behaviour = behaviours_[i];
-        if (behaviour->started_ && behaviour->isActiveAndEnabled()) Invoke(behaviour, [&] { (behaviour->*callback)(); });
+        if (!behaviour->started_ || !behaviour->live_) continue;
+        try {
+            (behaviour->*callback)();
+        } catch (...) {
+            ReportFailure(behaviour);
+        }
     }
 }
 

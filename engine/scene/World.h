@@ -48,6 +48,8 @@ public:
 
     // Runs a lifecycle callback, turning an escaping exception into an engine error log.
     static void Invoke(ScriptBehaviour* behaviour, const std::function<void()>& callback);
+    // Logs the exception being handled as a failure of the behaviour's callback.
+    static void ReportFailure(ScriptBehaviour* behaviour);
 
 private:
     friend class GameObject;
