@@ -46,8 +46,8 @@ public:
     std::array<float, kSlots> mRadiusList{};
     std::array<float, kSlots> mHeightList{};
 
-    void CreateCamera() { mCamera = GetComponent<engine::Camera>(); }
-    void CreateIdleCamera() { mCamera = GetComponent<engine::Camera>(); }
+    void CreateCamera() { mCamera = gameObject()->GetComponent<engine::Camera>(); }
+    void CreateIdleCamera() { mCamera = gameObject()->GetComponent<engine::Camera>(); }
     void InitCamera();
     // i below 0 empties every slot; 0 to 9 fill slot i; the rest is ignored. The third argument
     // lands in the radius list and the fourth in the height list.
