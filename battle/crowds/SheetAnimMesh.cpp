@@ -40,6 +40,9 @@ void SheetAnimMesh::Init(int kind, int tier, int texNo, std::shared_ptr<Material
     CreatBlobProjector();
     stepIndex = 1;
     if (team != ESheetMeshTexKind::MAX) {
+        // A new soldier counts as stopped, so its first clip really starts: from a random
+        // sample, shown at once (a fresh soldier otherwise reads as playing it already).
+        isPlaying = false;
         PlayAnim(curAnim, ESAWrapMode::LOOP, true, false);
     } else {
         isPlaying = false;
