@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "core/VQRUtils.h"
+#include "battle/cameras/FollowStep.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/pipeline/CameraRenderData.h"
-#include "engine/scene/Time.h"
 
 using engine::Camera;
 using engine::GameObject;
@@ -97,16 +96,8 @@ void BattleCamera::UpdateCamera(bool moveX, bool moveY, bool moveZ) {
 }
 
 void BattleCamera::EaseTowards(const Vector3& target) {
-    const Vector3 d = target - transform()->localPosition();
-    const float distance = d.magnitude();
-    const float speed =
-        VQRUtils::LinearInterpokation(MoveMagnitudeMin, MoveMagnitudeMax, MoveSpeedMin, MoveSpeedMax, distance, true);
-    const float step = speed * engine::Time::smoothDeltaTime();
-    if (distance < step) {
-        transform()->setLocalPosition(target);
-    } else {
-        transform()->setLocalPosition(transform()->localPosition() + d.normalized() * step);
-    }
+    const FollowSpeeds speeds{MoveMagnitudeMin, MoveMagnitudeMax, MoveSpeedMin, MoveSpeedMax};
+    transform()->setLocalPosition(FollowStep(transform()->localPosition(), target, speeds));
 }
 
 void BattleCamera::SetTempCameraHeight(const std::array<engine::Ref<Transform>, kSlots>& transList,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/cameras/FollowStep.h"
 #include "battle/crowds/SheetAnimInfo.h"
 #include "core/VQRUtils.h"
 #include "engine/math/Mathf.h"
@@ -118,12 +119,7 @@ void WarCamera::FollowGround(Targets targets) {
     screen = screen * (1.0f / static_cast<float>(targets.size()));
     const engine::Ray ray = mCamera->ScreenPointToRay(screen);
     const Vector3 ground = VQRUtils::Tracing(ray.direction, ray.origin);
-    const Vector3 d = ground - mCenterPosition;
-    const float distance = d.magnitude();
-    const float speed =
-        VQRUtils::LinearInterpokation(MoveMagnitudeMin, MoveMagnitudeMax, MoveSpeedMin, MoveSpeedMax, distance, true);
-    const float step = speed * engine::Time::smoothDeltaTime();
-    mCenterPosition = distance < step ? ground : mCenterPosition + d.normalized() * step;
+    mCenterPosition = FollowStep(mCenterPosition, ground, {MoveMagnitudeMin, MoveMagnitudeMax, MoveSpeedMin, MoveSpeedMax});
     PlaceOverCentre(Pitch());
 }
 

@@ -46,10 +46,23 @@ struct LuaValue<WarTargets> {
 
 namespace {
 
+// The fields both cameras share, from their layers to their far clip.
+template <class C>
+void addFollowFields(LuaClass<C>& cls) {
+    cls.Field("layers", &C::layers)
+        .Field("MoveSpeedMin", &C::MoveSpeedMin)
+        .Field("MoveSpeedMax", &C::MoveSpeedMax)
+        .Field("MoveMagnitudeMin", &C::MoveMagnitudeMin)
+        .Field("MoveMagnitudeMax", &C::MoveMagnitudeMax)
+        .Field("HeightMoveSpeed", &C::HeightMoveSpeed)
+        .Field("FieldOfView", &C::FieldOfView)
+        .Field("FarClipPlane", &C::FarClipPlane);
+}
+
 void registerBattleCamera(lua_State* L) {
     using C = BattleCamera;
-    LuaClass<C>(L, "BattleCamera")
-        .Base<engine::Behaviour>()
+    LuaClass<C> cls(L, "BattleCamera");
+    cls.Base<engine::Behaviour>()
         .Field("AngleXMin", &C::AngleXMin)
         .Field("AngleXMax", &C::AngleXMax)
         .Field("HeightMin", &C::HeightMin)
@@ -58,16 +71,9 @@ void registerBattleCamera(lua_State* L) {
         .Field("CameraAngleY1", &C::CameraAngleY1)
         .Field("CameraAngleY2", &C::CameraAngleY2)
         .Field("centerOffset", &C::centerOffset)
-        .Field("Margin", &C::Margin)
-        .Field("layers", &C::layers)
-        .Field("MoveSpeedMin", &C::MoveSpeedMin)
-        .Field("MoveSpeedMax", &C::MoveSpeedMax)
-        .Field("MoveMagnitudeMin", &C::MoveMagnitudeMin)
-        .Field("MoveMagnitudeMax", &C::MoveMagnitudeMax)
-        .Field("HeightMoveSpeed", &C::HeightMoveSpeed)
-        .Field("FieldOfView", &C::FieldOfView)
-        .Field("FarClipPlane", &C::FarClipPlane)
-        .Method("CreateCamera", &C::CreateCamera)
+        .Field("Margin", &C::Margin);
+    addFollowFields(cls);
+    cls.Method("CreateCamera", &C::CreateCamera)
         .Method("CreateIdleCamera", &C::CreateIdleCamera)
         .Method("InitCamera", &C::InitCamera)
         .Method("SetHeroTransform", &C::SetHeroTransform)
@@ -80,8 +86,8 @@ void registerBattleCamera(lua_State* L) {
 
 void registerWarCamera(lua_State* L) {
     using C = WarCamera;
-    LuaClass<C>(L, "WarCamera")
-        .Base<engine::Behaviour>()
+    LuaClass<C> cls(L, "WarCamera");
+    cls.Base<engine::Behaviour>()
         .Field("InitOffset", &C::InitOffset)
         .Field("AngleXMin", &C::AngleXMin)
         .Field("AngleXMax", &C::AngleXMax)
@@ -89,16 +95,9 @@ void registerWarCamera(lua_State* L) {
         .Field("HeightMax", &C::HeightMax)
         .Field("CameraAngleY1", &C::CameraAngleY1)
         .Field("CameraAngleY2", &C::CameraAngleY2)
-        .Field("Margin", &C::Margin)
-        .Field("layers", &C::layers)
-        .Field("MoveSpeedMin", &C::MoveSpeedMin)
-        .Field("MoveSpeedMax", &C::MoveSpeedMax)
-        .Field("MoveMagnitudeMin", &C::MoveMagnitudeMin)
-        .Field("MoveMagnitudeMax", &C::MoveMagnitudeMax)
-        .Field("HeightMoveSpeed", &C::HeightMoveSpeed)
-        .Field("FieldOfView", &C::FieldOfView)
-        .Field("FarClipPlane", &C::FarClipPlane)
-        .Method("CreateCamera", &C::CreateCamera)
+        .Field("Margin", &C::Margin);
+    addFollowFields(cls);
+    cls.Method("CreateCamera", &C::CreateCamera)
         .Method("InitCamera", [](C& c, WarTargets targets, bool isWeSide) { c.InitCamera(targets.span(), isWeSide); })
         .Method("UpdateCamera", [](C& c, WarTargets targets) { c.UpdateCamera(targets.span()); })
         .Method("Shake", &C::Shake)

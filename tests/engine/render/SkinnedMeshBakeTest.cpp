@@ -14,6 +14,7 @@
 #include "engine/templates/GameObjectTemplate.h"
 #include "engine/templates/Instantiate.h"
 #include "engine/templates/KitComponents.h"
+#include "tests/engine/math/MathTestUtil.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -25,11 +26,7 @@ using engine::SkinnedMeshRenderer;
 using engine::Vector3;
 using nlohmann::json;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+void ExpectNear(const Vector3& actual, const Vector3& expected) { EXPECT_TRUE(mathtest::Near(actual, expected, 1e-4f)); }
 
 std::shared_ptr<AnimationClip> DecodeClip(const json& payload, std::string* why = nullptr) {
     const std::string text = payload.dump();
