@@ -79,8 +79,7 @@ struct PlainPool {
 
 // The widget kit's list with a pool of 50 over rows 0 ... -99,999: each frame a fling carries
 // the view between rows 1,000 and 98,950, the whole pool lands there in one wrap, and the
-// panel draws it. Culling switches a few items on and off each time; the scene graph copies an
-// object's component list when it does (the allocations counted here).
+// panel draws it (culling on, as the kit's list defaults).
 void BM_FlingAcross100000RowsWith50Items(benchmark::State& state) {
     ScrollScene scene;
     auto* list = scene.list->AddComponent<engine::WidgetWrapContent>();

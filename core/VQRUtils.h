@@ -10,6 +10,10 @@
 
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 // The script-facing helper class. Its functions are grouped by theme in separate source files
 // (VQRUtilsLang.cpp: language and configuration accessors).
 class VQRUtils {
@@ -95,4 +99,12 @@ public:
     // Where the line through linePoint along lineVector meets the ground plane y = 0; zero for a
     // line (nearly) parallel to it.
     static engine::Vector3 Tracing(const engine::Vector3& lineVector, const engine::Vector3& linePoint);
+
+    // Built into the battle library (battle/relays/VQRUtilsRigidbody.cpp): link vqr_battle.
+    // Freeze position y and rotation x and z: the body slides and turns about y only.
+    static void SetRigidbodyConstraintsMove(engine::Rigidbody* body);
+    // Freeze position y and every rotation.
+    static void SetRigidbodyConstraintsAtk(engine::Rigidbody* body);
+    // Each true argument adds its freeze flag; all false leaves the body free.
+    static void SetRigidbodyConstraints(engine::Rigidbody* body, bool posX, bool posY, bool posZ, bool RotX, bool RotY, bool RotZ);
 };

@@ -4,8 +4,10 @@
 #include "battle/lua/CamerasExport.h"
 #include "battle/lua/ClothComponentsExport.h"
 #include "battle/lua/ClothParticleManagerExport.h"
+#include "battle/lua/PhysicsRelaysExport.h"
 #include "battle/lua/SheetAnimExport.h"
 #include "battle/lua/VQRUtilsBattleExport.h"
+#include "battle/lua/VQRUtilsPhysicsExport.h"
 #include "core/lua/bind/LuaBindings.h"
 
 namespace {
@@ -17,6 +19,7 @@ constexpr LuaBindings::Export kExports[] = {
     {ClothParticleManagerExport::kName, &ClothParticleManagerExport::Register},
     {SheetAnimExport::kName, &SheetAnimExport::Register},
     {CamerasExport::kName, &CamerasExport::Register},
+    {PhysicsRelaysExport::kName, &PhysicsRelaysExport::Register},
 };
 
 }  // namespace
@@ -26,10 +29,13 @@ void BattleExports::Register() {
     SheetAnimExport::ListComponentTypes();
     CamerasExport::ListComponentTypes();
     VQRUtilsExport::Add(VQRUtilsBattleExport::kName, &VQRUtilsBattleExport::Add);
+    PhysicsRelaysExport::ListComponentTypes();
+    VQRUtilsExport::Add(VQRUtilsPhysicsExport::kName, &VQRUtilsPhysicsExport::Add);
     LuaBindings::Register(kExports);
 }
 
 void BattleExports::Unregister() {
     VQRUtilsExport::Remove(VQRUtilsBattleExport::kName);
+    VQRUtilsExport::Remove(VQRUtilsPhysicsExport::kName);
     LuaBindings::Unregister(kExports);
 }
