@@ -8,7 +8,7 @@
 
 #include "engine/canvas/Image.h"
 #include "engine/services/Debug.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/widgets/SpriteWidget.h"
-#include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
