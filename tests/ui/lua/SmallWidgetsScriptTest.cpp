@@ -8,7 +8,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/scene/GameObject.h"
 #include "resources/lua/ResourcesExports.h"
-#include "tests/core/lua/ScriptHostFixture.h"
+#include "tests/support/ScriptHostFixture.h"
 #include "ui/lua/UIExports.h"
 #include "ui/widgets/DrawTriangle.h"
 

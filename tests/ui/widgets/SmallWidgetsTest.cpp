@@ -10,7 +10,7 @@
 #include "engine/services/Screen.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UIRoot.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "ui/widgets/DrawTriangle.h"
 #include "ui/widgets/ImageFlip.h"
 #include "ui/widgets/ResizeToFullScreen.h"
