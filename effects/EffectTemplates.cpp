@@ -11,6 +11,7 @@ void RegisterEffectTemplates() {
         effecttemplates::RegisterModel();
         effecttemplates::RegisterComponents();
         effecttemplates::RegisterBenchmarks();
+        effecttemplates::RegisterButtons();
         return true;
     }();
     (void)registered;

@@ -12,4 +12,5 @@ void RegisterPlayback();
 void RegisterModel();
 void RegisterComponents();
 void RegisterBenchmarks();
+void RegisterButtons();
 }  // namespace effecttemplates

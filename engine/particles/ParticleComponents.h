@@ -8,7 +8,7 @@ namespace engine {
 //             "startDelay": v, "startLifetime": v, "startSpeed": v, "startSize": v,
 //             "gravityModifier": v},
 //    "shape": {"enabled": true, "radius": 1, "scale": [x, y, z]},
-//    "customData": {"enabled": false}, "emission": {"enabled": true, "rateOverTime": v}}
+//    "customData": {"enabled": false}}
 // every member optional, where a value v is a number, {"min": a, "max": b}, or
 // {"curve": [key...], "multiplier": m} or {"curveMin": [key...], "curveMax": [key...],
 // "multiplier": m} with keys {"time", "value", "inTangent", "outTangent"}. Safe to call more

@@ -108,8 +108,8 @@ Component* ParticleSystem::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<ParticleSystem>();
     copy->main = main;
     copy->shape = shape;
-    copy->customData = customData;
     copy->emission = emission;
+    copy->customData = customData;
     return copy;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/scene/Component.h"
@@ -25,6 +26,10 @@ public:
         MinMaxCurve startLifetime{5};
         MinMaxCurve startSpeed{5};
         MinMaxCurve startSize{1};
+        // Per-axis start sizes, as multipliers of startSize.
+        float startSizeXMultiplier = 1;
+        float startSizeYMultiplier = 1;
+        Color startColor{1, 1, 1, 1};
         MinMaxCurve gravityModifier{0};
         float simulationSpeed = 1;
         ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
@@ -35,13 +40,12 @@ public:
         float radius = 1;
         Vector3 scale{1, 1, 1};
     };
-    struct CustomDataModule {
-        bool enabled = false;
-    };
-    // Kept as state: the stand-in emits nothing by itself.
     struct EmissionModule {
         bool enabled = true;
         MinMaxCurve rateOverTime{10};
+    };
+    struct CustomDataModule {
+        bool enabled = false;
     };
 
     ParticleSystem();
@@ -49,8 +53,8 @@ public:
 
     MainModule main;
     ShapeModule shape;
-    CustomDataModule customData;
     EmissionModule emission;
+    CustomDataModule customData;
 
     // From the start when stopped; a paused system goes on where it was.
     void Play(bool withChildren = true);
