@@ -141,15 +141,8 @@ void BattleCamera::SetTempCameraHeight(const std::array<engine::Ref<Transform>, 
 engine::Component* BattleCamera::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<BattleCamera>();
     copy->setEnabled(enabled());
-    copy->AngleXMin = AngleXMin;
-    copy->AngleXMax = AngleXMax;
-    copy->HeightMin = HeightMin;
-    copy->HeightMax = HeightMax;
     copy->InitHeight = InitHeight;
-    copy->CameraAngleY1 = CameraAngleY1;
-    copy->CameraAngleY2 = CameraAngleY2;
     copy->centerOffset = centerOffset;
-    copy->Margin = Margin;
     CopySharedCameraFields(*this, *copy);
     return copy;
 }

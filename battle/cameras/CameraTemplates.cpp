@@ -9,9 +9,16 @@ using nlohmann::json;
 using engine::TemplateAssetLookup;
 using namespace engine::templatefields;
 
-// The settings both cameras carry under the same names, from their layers to their far clip.
+// The settings both cameras carry under the same names.
 template <class C>
 void readSharedFields(C& camera, const json& fields) {
+    Read(fields, "AngleXMin", camera.AngleXMin);
+    Read(fields, "AngleXMax", camera.AngleXMax);
+    Read(fields, "HeightMin", camera.HeightMin);
+    Read(fields, "HeightMax", camera.HeightMax);
+    Read(fields, "CameraAngleY1", camera.CameraAngleY1);
+    Read(fields, "CameraAngleY2", camera.CameraAngleY2);
+    Read(fields, "Margin", camera.Margin);
     Read(fields, "layers", camera.layers);
     Read(fields, "MoveSpeedMin", camera.MoveSpeedMin);
     Read(fields, "MoveSpeedMax", camera.MoveSpeedMax);
@@ -24,28 +31,14 @@ void readSharedFields(C& camera, const json& fields) {
 
 void readBattleCamera(BattleCamera& camera, const json& fields, const TemplateAssetLookup&) {
     ReadEnabled(camera, fields);
-    Read(fields, "AngleXMin", camera.AngleXMin);
-    Read(fields, "AngleXMax", camera.AngleXMax);
-    Read(fields, "HeightMin", camera.HeightMin);
-    Read(fields, "HeightMax", camera.HeightMax);
     Read(fields, "InitHeight", camera.InitHeight);
-    Read(fields, "CameraAngleY1", camera.CameraAngleY1);
-    Read(fields, "CameraAngleY2", camera.CameraAngleY2);
     Read(fields, "centerOffset", camera.centerOffset);
-    Read(fields, "Margin", camera.Margin);
     readSharedFields(camera, fields);
 }
 
 void readWarCamera(WarCamera& camera, const json& fields, const TemplateAssetLookup&) {
     ReadEnabled(camera, fields);
     Read(fields, "InitOffset", camera.InitOffset);
-    Read(fields, "AngleXMin", camera.AngleXMin);
-    Read(fields, "AngleXMax", camera.AngleXMax);
-    Read(fields, "HeightMin", camera.HeightMin);
-    Read(fields, "HeightMax", camera.HeightMax);
-    Read(fields, "CameraAngleY1", camera.CameraAngleY1);
-    Read(fields, "CameraAngleY2", camera.CameraAngleY2);
-    Read(fields, "Margin", camera.Margin);
     readSharedFields(camera, fields);
 }
 

@@ -171,13 +171,6 @@ engine::Component* WarCamera::CloneOnto(engine::GameObject& target) const {
     auto* copy = target.AddComponent<WarCamera>();
     copy->setEnabled(enabled());
     copy->InitOffset = InitOffset;
-    copy->AngleXMin = AngleXMin;
-    copy->AngleXMax = AngleXMax;
-    copy->HeightMin = HeightMin;
-    copy->HeightMax = HeightMax;
-    copy->CameraAngleY1 = CameraAngleY1;
-    copy->CameraAngleY2 = CameraAngleY2;
-    copy->Margin = Margin;
     CopySharedCameraFields(*this, *copy);
     return copy;
 }
