@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/GameObject.h"
+
 namespace engine {
 namespace {
 std::vector<Renderer*>& registry() {
@@ -21,12 +23,19 @@ Material* Renderer::ownMaterial() {
     return material_.get();
 }
 
+bool Renderer::isVisible() const {
+    return enabled && inView && gameObject() != nullptr && gameObject()->activeInHierarchy();
+}
+
 void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.sharedMaterial = sharedMaterial;
     copy.material_ = material_;
     copy.propertyBlock_ = propertyBlock_;
     copy.receiveShadows = receiveShadows;
     copy.shadowCastingMode = shadowCastingMode;
+    copy.enabled = enabled;
+    copy.sortingOrder = sortingOrder;
+    copy.inView = inView;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/services/Screen.h"
 #include "engine/widgets/Widget.h"
 
@@ -20,13 +21,43 @@ Panel::Panel() { registry().push_back(this); }
 
 Panel::~Panel() { std::erase(registry(), this); }
 
-std::vector<Panel*> Panel::list() {
-    std::vector<Panel*> live;
+bool Panel::IsLive(const Panel* panel) {
+    return panel != nullptr && !panel->IsDestroyed() && panel->isActiveAndEnabled() && !panel->gameObject()->isTemplate();
+}
+
+namespace {
+void collectLive(std::vector<Panel*>& live) {
+    live.clear();
     for (Panel* panel : registry()) {
-        if (!panel->IsDestroyed() && panel->isActiveAndEnabled() && !panel->gameObject()->isTemplate()) live.push_back(panel);
+        if (Panel::IsLive(panel)) live.push_back(panel);
     }
     std::stable_sort(live.begin(), live.end(), [](const Panel* a, const Panel* b) { return a->depth() < b->depth(); });
+}
+}  // namespace
+
+std::vector<Panel*> Panel::list() {
+    std::vector<Panel*> live;
+    collectLive(live);
     return live;
+}
+
+void Panel::UpdateAll() {
+    // Kept between frames, so the step allocates nothing once the panels have settled.
+    static std::vector<Panel*> live;
+    collectLive(live);
+    int queue = kFirstRenderQueue;
+    for (Panel* panel : live) {
+        panel->Refresh();
+        for (DrawCall& call : panel->drawCalls_) call.renderQueue = queue++;
+    }
+    if (onPanelsUpdated) onPanelsUpdated();
+}
+
+void Panel::LateUpdate() {
+    static unsigned long updatedAt = 0;
+    if (updatedAt == World::frameSerial()) return;
+    updatedAt = World::frameSerial();
+    UpdateAll();
 }
 
 Panel* Panel::Find(const Transform* from) {
@@ -130,6 +161,7 @@ void Panel::CollectWidgets(const Transform& at) {
 void Panel::Refresh() {
     widgets_.clear();
     drawCalls_.clear();
+    ++refreshCount_;
     CollectWidgets(*transform());
     std::stable_sort(widgets_.begin(), widgets_.end(), [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
     for (Widget* widget : widgets_) {
@@ -138,6 +170,7 @@ void Panel::Refresh() {
         if (drawCalls_.empty() || drawCalls_.back().material != widget->material) {
             drawCalls_.push_back({widget->material, widget->depth, widget->depth, 0, 0});
         }
+        widget->NoteDrawnBy(*this, static_cast<int>(drawCalls_.size()) - 1);
         DrawCall& call = drawCalls_.back();
         call.depthEnd = widget->depth;
         call.widgetCount += 1;
