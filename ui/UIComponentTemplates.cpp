@@ -16,6 +16,7 @@
 #include "ui/lists/ScrollSnapToItem.h"
 #include "ui/lists/UGUIWrapContent.h"
 #include "ui/screens/ScreenComponents.h"
+#include "ui/animation/AnimationTemplates.h"
 #include "ui/text/TextComponents.h"
 
 namespace {
@@ -116,4 +117,5 @@ void RegisterUIComponentTemplates() {
     RegisterReader(&readMultiRowWrapContent);
     RegisterScreenComponents();
     RegisterTextComponents();
+    RegisterAnimationComponents();
 }
