@@ -3,20 +3,15 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
-namespace {
-std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
-}  // namespace
 
-Renderer::Renderer() { registry().push_back(this); }
+Renderer::Renderer() { LiveList<Renderer>::Add(this); }
 
-Renderer::~Renderer() { std::erase(registry(), this); }
+Renderer::~Renderer() { LiveList<Renderer>::Remove(this); }
 
-const std::vector<Renderer*>& Renderer::all() { return registry(); }
+const std::vector<Renderer*>& Renderer::all() { return LiveList<Renderer>::Items(); }
 
 Material* Renderer::ownMaterial() {
     if (!material_ && sharedMaterial) material_ = sharedMaterial->Copy();
@@ -25,6 +20,17 @@ Material* Renderer::ownMaterial() {
 
 bool Renderer::isVisible() const {
     return enabled && inView && gameObject() != nullptr && gameObject()->activeInHierarchy();
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
+    std::vector<std::shared_ptr<Material>> materials{sharedMaterial};
+    materials.insert(materials.end(), moreMaterials_.begin(), moreMaterials_.end());
+    return materials;
+}
+
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    sharedMaterial = materials.empty() ? nullptr : materials.front();
+    moreMaterials_.assign(materials.begin() + (materials.empty() ? 0 : 1), materials.end());
 }
 
 void Renderer::CopyRendererTo(Renderer& copy) const {
@@ -36,6 +42,9 @@ void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.enabled = enabled;
     copy.sortingOrder = sortingOrder;
     copy.inView = inView;
+    copy.lightProbeUsage = lightProbeUsage;
+    copy.reflectionProbeUsage = reflectionProbeUsage;
+    copy.moreMaterials_ = moreMaterials_;
 }
 
 }  // namespace engine

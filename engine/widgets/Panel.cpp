@@ -3,35 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pipeline/InsertionSort.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/services/Screen.h"
 #include "engine/widgets/Widget.h"
 
 namespace engine {
-namespace {
-std::vector<Panel*>& registry() {
-    static std::vector<Panel*> panels;
-    return panels;
-}
-}  // namespace
 
-Panel::Panel() { registry().push_back(this); }
+Panel::Panel() { LiveList<Panel>::Add(this); }
 
-Panel::~Panel() { std::erase(registry(), this); }
+Panel::~Panel() { LiveList<Panel>::Remove(this); }
 
 bool Panel::IsLive(const Panel* panel) {
     return panel != nullptr && !panel->IsDestroyed() && panel->isActiveAndEnabled() && !panel->gameObject()->isTemplate();
 }
 
 namespace {
+// In place and stable: the panel step collects every frame.
 void collectLive(std::vector<Panel*>& live) {
     live.clear();
-    for (Panel* panel : registry()) {
+    for (Panel* panel : LiveList<Panel>::Items()) {
         if (Panel::IsLive(panel)) live.push_back(panel);
     }
-    std::stable_sort(live.begin(), live.end(), [](const Panel* a, const Panel* b) { return a->depth() < b->depth(); });
+    InsertionSort(live, [](const Panel* a, const Panel* b) { return a->depth() < b->depth(); });
 }
 }  // namespace
 
@@ -163,7 +160,8 @@ void Panel::Refresh() {
     drawCalls_.clear();
     ++refreshCount_;
     CollectWidgets(*transform());
-    std::stable_sort(widgets_.begin(), widgets_.end(), [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
+    // Stable, and in place: a panel refreshes every frame.
+    InsertionSort(widgets_, [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
     for (Widget* widget : widgets_) {
         widget->UpdateGeometry();
         if (widget->geometry().verts.empty() || !IsVisible(*widget)) continue;
