@@ -18,6 +18,7 @@
 #include "ui/screens/ScreenComponents.h"
 #include "ui/animation/AnimationTemplates.h"
 #include "ui/text/TextComponents.h"
+#include "ui/widgets/WidgetComponents.h"
 
 namespace {
 
@@ -118,4 +119,5 @@ void RegisterUIComponentTemplates() {
     RegisterScreenComponents();
     RegisterTextComponents();
     RegisterAnimationComponents();
+    RegisterWidgetComponents();
 }

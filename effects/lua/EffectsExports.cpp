@@ -19,6 +19,7 @@
 #include "effects/lua/ScreenBlurExport.h"
 #include "effects/lua/SmallEffectComponentsExport.h"
 #include "effects/lua/UrpSettingExport.h"
+#include "effects/lua/ButtonEffectsExport.h"
 #include "effects/model/AnimParticleController.h"
 #include "effects/playback/LuaParticleEvent.h"
 #include "effects/render/CartoonOutline.h"
@@ -52,6 +53,7 @@ constexpr LuaBindings::Export kExports[] = {
     {AnimParticleControllerExport::kName, &AnimParticleControllerExport::Register},
     {SmallEffectComponentsExport::kName, &SmallEffectComponentsExport::Register},
     {ParticleLayerExport::kName, &ParticleLayerExport::Register},
+    {ButtonEffectsExport::kName, &ButtonEffectsExport::Register},
 };
 
 void listRenderComponents() {
@@ -90,6 +92,7 @@ void listPlaybackComponents() {
 void listComponentTypes() {
     listRenderComponents();
     listPlaybackComponents();
+    ButtonEffectsExport::ListComponentTypes();
 }
 
 }  // namespace

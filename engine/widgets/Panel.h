@@ -22,6 +22,8 @@ struct DrawCall {
     int vertexCount = 0;
     // Numbered on across the live panels, lowest depth first, from Panel::kFirstRenderQueue.
     int renderQueue = 0;
+    // Vectors of the second texture-coordinate channel the widgets filled.
+    int uv2Count = 0;
 };
 
 // Draws the widgets below it (down to the next panel) in depth order, batched into draw calls,

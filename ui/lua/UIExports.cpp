@@ -11,6 +11,7 @@
 #include "ui/lua/ScreensExport.h"
 #include "ui/lua/ScrollSnapToItemExport.h"
 #include "ui/lua/SpriteAnimationExport.h"
+#include "ui/lua/SmallWidgetsExport.h"
 #include "ui/lua/TextEffectsExport.h"
 #include "ui/lua/TextQuadExport.h"
 #include "ui/lua/UGUIToolsExport.h"
@@ -44,6 +45,7 @@ constexpr LuaBindings::Export kExports[] = {
     {ScreensExport::kName, &ScreensExport::Register},
     {UIManagerExport::kName, &UIManagerExport::Register},
     {SpriteAnimationExport::kName, &SpriteAnimationExport::Register},
+    {SmallWidgetsExport::kName, &SmallWidgetsExport::Register},
 };
 
 }  // namespace
@@ -66,6 +68,7 @@ void UIExports::Register() {
     MultiRowWrapContentExport::ListComponentTypes();
     ScreensExport::ListComponentTypes();
     SpriteAnimationExport::ListComponentTypes();
+    SmallWidgetsExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 
