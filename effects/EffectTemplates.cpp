@@ -10,6 +10,8 @@ void RegisterEffectTemplates() {
         effecttemplates::RegisterPlayback();
         effecttemplates::RegisterModel();
         effecttemplates::RegisterComponents();
+        effecttemplates::RegisterBenchmarks();
+        effecttemplates::RegisterButtons();
         return true;
     }();
     (void)registered;

@@ -11,4 +11,6 @@ namespace effecttemplates {
 void RegisterPlayback();
 void RegisterModel();
 void RegisterComponents();
+void RegisterBenchmarks();
+void RegisterButtons();
 }  // namespace effecttemplates

@@ -18,6 +18,7 @@
 #include "effects/lua/ScreenBlurExport.h"
 #include "effects/lua/SmallEffectComponentsExport.h"
 #include "effects/lua/UrpSettingExport.h"
+#include "effects/lua/ButtonEffectsExport.h"
 #include "effects/model/AnimParticleController.h"
 #include "effects/playback/LuaParticleEvent.h"
 #include "effects/render/CartoonOutline.h"
@@ -48,6 +49,7 @@ constexpr LuaBindings::Export kExports[] = {
     {ClipPairsExport::kName, &ClipPairsExport::Register},
     {AnimParticleControllerExport::kName, &AnimParticleControllerExport::Register},
     {SmallEffectComponentsExport::kName, &SmallEffectComponentsExport::Register},
+    {ButtonEffectsExport::kName, &ButtonEffectsExport::Register},
 };
 
 void listRenderComponents() {
@@ -84,6 +86,7 @@ void listPlaybackComponents() {
 void listComponentTypes() {
     listRenderComponents();
     listPlaybackComponents();
+    ButtonEffectsExport::ListComponentTypes();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
 #include "engine/templates/LayoutComponents.h"
+#include "engine/templates/SkinnedMeshFields.h"
 #include "engine/templates/UIKitComponents.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -164,6 +165,7 @@ void readMeshRenderer(MeshRenderer& renderer, const json& fields, const Template
 
 void readSkinnedMeshRenderer(SkinnedMeshRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
     readRenderer(renderer, fields, assets);
+    ReadSkinnedMeshFields(renderer, fields);
 }
 
 void readTrailRenderer(TrailRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
@@ -220,6 +222,12 @@ void ReadTextFields(Text& text, const json& fields, const TemplateAssetLookup& a
     Read(fields, "alignment", text.alignment);
     Read(fields, "horizontalOverflow", text.horizontalOverflow);
     Read(fields, "verticalOverflow", text.verticalOverflow);
+}
+
+void ReadRawImageFields(RawImage& image, const json& fields, const TemplateAssetLookup& assets) { readRawImage(image, fields, assets); }
+
+void ReadTextureWidgetFields(TextureWidget& widget, const json& fields, const TemplateAssetLookup& assets) {
+    readTextureWidget(widget, fields, assets);
 }
 
 void ReadShadowFields(Shadow& shadow, const json& fields) {
