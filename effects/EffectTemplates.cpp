@@ -10,6 +10,7 @@ void RegisterEffectTemplates() {
         effecttemplates::RegisterPlayback();
         effecttemplates::RegisterModel();
         effecttemplates::RegisterComponents();
+        effecttemplates::RegisterUISort();
         effecttemplates::RegisterBenchmarks();
         effecttemplates::RegisterButtons();
         return true;

@@ -289,4 +289,18 @@ TEST_F(ParticleBenchmarks, ACounterOrSystemDestroyedMidRunEndsItWithTheLevelsSoF
     EXPECT_EQ(Keys(Result(ParticleSystemCountTest::kResultFile)), (std::vector<std::string>{"1"}));
 }
 
+TEST_F(ParticleBenchmarks, TheOverdrawNeedsItsEffectToStartAndEndsWhenItIsDestroyed) {
+    auto* test = GameObject::Create("overdraw")->AddComponent<ParticleOverdrawTest>();
+    test->StartTest();
+    EXPECT_FALSE(test->_startFlag) << "no effect to stack";
+    test->testParticle = GameObject::Create("effect");
+    test->StartTest();
+    ASSERT_TRUE(test->_startFlag);
+    RunAt(60, 1.5f);
+    engine::Object::Destroy(test->testParticle.get());
+    RunAt(60, 0.1f);
+    EXPECT_FALSE(test->_startFlag);
+    EXPECT_EQ(Keys(Result(ParticleOverdrawTest::kResultFile)), (std::vector<std::string>{"0", "1"}));
+}
+
 }  // namespace
