@@ -63,6 +63,7 @@ class AnimationState {
 public:
     explicit AnimationState(std::shared_ptr<AnimationStateData> data) : data_(std::move(data)) {}
     AnimationStateData& data() const { return *data_; }
+    const std::shared_ptr<AnimationStateData>& sharedData() const { return data_; }
 
     // Null, and nothing changes, for an animation the skeleton lacks.
     TrackEntry* SetAnimation(int trackIndex, const std::string& name, bool loop);

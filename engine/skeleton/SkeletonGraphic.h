@@ -25,7 +25,11 @@ public:
     // valid component keeps its state. A component whose data cannot be read stays invalid.
     void Initialize(bool overwrite);
     bool IsValid() const { return skeleton_ != nullptr; }
-    Skeleton* skeleton() const { return skeleton_.get(); }
+    // Initialised on first use, as the runtime's component is once it has its data.
+    Skeleton* skeleton() {
+        Initialize(false);
+        return skeleton_.get();
+    }
     AnimationState* animationState() const { return state_.get(); }
 
     // Initialises when needed (keeping existing data) and returns the animation state.

@@ -115,7 +115,7 @@ void SpineAnim::AddEvent(SpineEventDelegate callback) {
     });
 }
 
-AnimationStateData* SpineAnim::GetSkeletonAnimation() { return &Started().GetState()->data(); }
+std::shared_ptr<AnimationStateData> SpineAnim::GetSkeletonAnimation() { return Started().GetState()->sharedData(); }
 
 const BoneData* SpineAnim::GetBone(const std::string& boneName) {
     return Started().skeleton()->data().FindBone(boneName);

@@ -41,7 +41,7 @@ public:
     void AddCompleteListener(const std::string& eventName, CompleteDelegate callback);
     void AddEvent(SpineEventDelegate callback);
 
-    engine::skeleton::AnimationStateData* GetSkeletonAnimation();
+    std::shared_ptr<engine::skeleton::AnimationStateData> GetSkeletonAnimation();
     const engine::skeleton::BoneData* GetBone(const std::string& boneName);
     const engine::skeleton::SlotData* GetSlot(const std::string& slotName);
     const engine::skeleton::EventData* FindEvent(const std::string& eventName);
