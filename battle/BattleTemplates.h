@@ -6,4 +6,5 @@ void RegisterBattleTemplates();
 
 namespace battletemplates {
 void RegisterRelays();
+void RegisterMarkers();
 }  // namespace battletemplates
