@@ -10,6 +10,8 @@ void RegisterEffectTemplates() {
         effecttemplates::RegisterPlayback();
         effecttemplates::RegisterModel();
         effecttemplates::RegisterComponents();
+        effecttemplates::RegisterUISort();
+        effecttemplates::RegisterBenchmarks();
         effecttemplates::RegisterButtons();
         return true;
     }();

@@ -14,6 +14,7 @@
 #include "effects/lua/EffectEngineTypesExport.h"
 #include "effects/lua/LuaParticleEventExport.h"
 #include "effects/lua/ParticleControllerExport.h"
+#include "effects/lua/ParticleLayerExport.h"
 #include "effects/lua/SceneEffectsExport.h"
 #include "effects/lua/ScreenBlurExport.h"
 #include "effects/lua/SmallEffectComponentsExport.h"
@@ -22,6 +23,8 @@
 #include "effects/model/AnimParticleController.h"
 #include "effects/playback/LuaParticleEvent.h"
 #include "effects/render/CartoonOutline.h"
+#include "effects/uisort/ParticleLayer.h"
+#include "effects/uisort/SPRenderModify.h"
 #include "effects/render/ColorComposition.h"
 #include "effects/render/MaterialImageEffects.h"
 #include "effects/render/PassHeightFogFactor.h"
@@ -49,6 +52,7 @@ constexpr LuaBindings::Export kExports[] = {
     {ClipPairsExport::kName, &ClipPairsExport::Register},
     {AnimParticleControllerExport::kName, &AnimParticleControllerExport::Register},
     {SmallEffectComponentsExport::kName, &SmallEffectComponentsExport::Register},
+    {ParticleLayerExport::kName, &ParticleLayerExport::Register},
     {ButtonEffectsExport::kName, &ButtonEffectsExport::Register},
 };
 
@@ -81,6 +85,8 @@ void listPlaybackComponents() {
     ComponentTypes::Add<TrajectoryParticle>("TrajectoryParticle");
     ComponentTypes::Add<EnableDepthMap>("EnableDepthMap");
     ComponentTypes::Add<ExposureTween>("ExposureTween");
+    ComponentTypes::Add<ParticleLayer>("ParticleLayer");
+    ComponentTypes::Add<SPRenderModify>("SPRenderModify");
 }
 
 void listComponentTypes() {
