@@ -4,6 +4,8 @@ void RegisterBattleTemplates() {
     static const bool registered = [] {
         battletemplates::RegisterRelays();
         battletemplates::RegisterMarkers();
+        battletemplates::RegisterCrowds();
+        battletemplates::RegisterCameras();
         return true;
     }();
     (void)registered;

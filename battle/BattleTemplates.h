@@ -7,4 +7,6 @@ void RegisterBattleTemplates();
 namespace battletemplates {
 void RegisterRelays();
 void RegisterMarkers();
+void RegisterCrowds();
+void RegisterCameras();
 }  // namespace battletemplates
