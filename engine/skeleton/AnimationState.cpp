@@ -17,8 +17,11 @@ float AnimationStateData::GetMix(const std::string& from, const std::string& to)
 float TrackEntry::AnimationTime() const {
     const float duration = animation_->duration;
     if (duration <= 0) return 0;
-    if (loop) return std::fmod(trackTime, duration);
-    return std::min(trackTime, duration);
+    if (loop) {
+        const float wrapped = std::fmod(trackTime, duration);
+        return wrapped < 0 ? wrapped + duration : wrapped;
+    }
+    return std::clamp(trackTime, 0.0f, duration);
 }
 
 TrackEntry* AnimationState::SetAnimation(int trackIndex, const std::string& name, bool loop) {

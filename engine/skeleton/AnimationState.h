@@ -43,7 +43,7 @@ public:
     float timeScale = 1;
     float mixDuration = 0;
     // Where the pose is taken in the animation: the track time wrapped for loops, clamped to
-    // the duration otherwise, mirrored for a negative time scale.
+    // into [0, duration] otherwise (a reversed entry runs back to the first pose).
     float AnimationTime() const;
 
     // Multicast callbacks, called in the order added.

@@ -101,6 +101,11 @@ TEST_F(SkeletonTrackTest, ZeroStepAndNegativeScaleFireNothing) {
     entry->timeScale = -1;
     state.Update(2);
     EXPECT_EQ(calls, 0);
+    EXPECT_FLOAT_EQ(entry->AnimationTime(), 0);
+    entry->loop = true;
+    EXPECT_FLOAT_EQ(entry->AnimationTime(), 0);
+    entry->trackTime = -0.25f;
+    EXPECT_FLOAT_EQ(entry->AnimationTime(), 0.75f);
 }
 
 TEST_F(SkeletonTrackTest, CompletionMayClearItsOwnTrack) {
