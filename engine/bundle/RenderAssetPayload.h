@@ -20,7 +20,8 @@ namespace engine {
 //   Cubemap        JSON {"size": n}
 //   RenderTexture  JSON {"width": w, "height": h}
 //   AnimationClip  JSON {"length": seconds}
-//   PlayableAsset  JSON {"duration": seconds}
+//   PlayableAsset  JSON {"duration": seconds, "outputs": [{"streamName": "Hero"}, ...]}, outputs
+//                  optional: one track per output
 // Sizes are whole numbers from 1 to 2147483647; times are finite and not negative.
 class RenderAssetPayload {
 public:

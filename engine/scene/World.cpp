@@ -5,10 +5,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/http/HttpClient.h"
+#include "engine/images/ScreenCapture.h"
 #include "engine/input/Input.h"
 #include "engine/java/JavaMessages.h"
 #include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Debug.h"
 #include "engine/threads/MainThread.h"
 
@@ -22,6 +24,7 @@ World::World() {
     current = this;
     MainThread::MarkCurrent();
     http::HttpClient::RestartIfUsed();
+    SceneManager::ResetForWorld();
 }
 
 World::~World() {
@@ -63,10 +66,12 @@ void World::Tick(float dt) {
     RunFixedSteps();
     http::HttpClient::PumpIfUsed();
     java::JavaMessages::Deliver();
+    SceneManager::ProcessFrame();
     ForEachLiveBehaviour(&ScriptBehaviour::Update);
     ResumeRoutines(WaitKind::NextFrame);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
     RenderPipeline::RenderFrame();
+    ScreenCapture::EndFrame();
     ResumeRoutines(WaitKind::EndOfFrame);
     Input::EndFrame();
     FreeDestroyed();

@@ -20,9 +20,9 @@ class GameObjectTemplate;
 //
 // Frame order of Tick: audio sources advance, Start for behaviours that have not started, fixed
 // steps (FixedUpdate, then routines waiting for the physics step), the HTTP client's deliveries,
-// the Java layer's messages, Update, routines waiting for the next frame or for seconds,
-// LateUpdate, the cameras' rendering, end-of-frame routines, then objects destroyed during the
-// frame are freed.
+// the Java layer's messages, the scene loads and unloads that are due, Update, routines waiting
+// for the next frame or for seconds, LateUpdate, the cameras' rendering and the screenshots of
+// that frame, end-of-frame routines, then objects destroyed during the frame are freed.
 class World {
 public:
     World();
