@@ -19,6 +19,9 @@ const std::vector<Renderer*>& Renderer::all() { return registry(); }
 void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.sharedMaterial = sharedMaterial;
     copy.material_ = material_;
+    copy.lightmapIndex = lightmapIndex;
+    copy.lightmapScaleOffset = lightmapScaleOffset;
+    copy.lightProbeUsage = lightProbeUsage;
 }
 
 }  // namespace engine

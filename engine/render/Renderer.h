@@ -7,6 +7,8 @@
 
 namespace engine {
 
+enum class LightProbeUsage { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
+
 // What a scene renderer draws with: the material it shares with others, and optionally a
 // material of its own that takes precedence.
 class Renderer : public Component {
@@ -18,6 +20,11 @@ public:
     std::shared_ptr<Material> sharedMaterial;
     // Rendering layers a draw may filter on, apart from the object's layer.
     unsigned renderingLayerMask = 1;
+
+    // The baked lightmap slot it samples (-1: none) and where its part of that lightmap lies.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
+    LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
 
     // Every renderer that exists, in creation order; the pipeline culls from it.
     static const std::vector<Renderer*>& all();
