@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/FloorRatio.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +14,8 @@
 #include "core/lua/bind/BaseScript.h"
 #include "core/lua/bind/LuaBaseTypes.h"
 #include "core/lua/bind/LuaBind.h"
+#include "core/lua/export/ComponentExport.h"
+#include "core/lua/export/TransformExport.h"
 #include "engine/package/PackageReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -64,9 +68,8 @@ struct Host {
         LuaCall::Run(L, "jit.off()", "=bench");
         LuaBaseTypes::Register(L);
         BaseScript::Run(L);
-        LuaClass<Transform>(L, "Transform")
-            .Base<engine::Component>()
-            .Method("SetLocalPosition", [](Transform& t, float x, float y, float z) { t.setLocalPosition({x, y, z}); });
+        ComponentExport::Register(L);
+        TransformExport::Register(L);
         lua_pushcfunction(L, &rawSetLocalPosition);
         LuaCall::SetGlobal(L, "rawSetLocalPosition");
         lua_pushcfunction(L, &rawCheckedSetLocalPosition);
@@ -82,34 +85,42 @@ struct Host {
     }
 };
 
-void runCalls(benchmark::State& state, const char* loop) {
+// The exported call the way scripts write it, beside the raw checked C function through a local:
+// the same loop, timed in turn.
+void runBesideFloor(benchmark::State& state, const char* loop) {
     Host host;
     LuaCall::Run(host.L, loop, "=bench");
-    for (auto _ : state) host.Call("loop");
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
-    state.counters["ns/call"] = benchmark::Counter(static_cast<double>(state.iterations() * kCallsPerLoop),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    LuaCall::Run(host.L, R"(
+        local set, t = rawCheckedSetLocalPosition, t
+        function floorLoop() for i = 1, 1000 do set(t, i, 2, 3) end end
+    )", "=bench");
+    FloorRatio ratio;
+    for (auto _ : state) {
+        ratio.Floor(FloorRatio::Seconds([&] { host.Call("floorLoop"); }));
+        ratio.Ours(FloorRatio::Seconds([&] { host.Call("loop"); }));
+    }
+    ratio.Report(state, "ns_per_call", 1e9 / kCallsPerLoop);
+    const engine::Vector3 moved = host.object->transform()->localPosition();
+    if (moved.x != 1000 || moved.y != 2 || moved.z != 3) state.SkipWithError("the call did not move the transform");
 }
 
-// An exported method taking three numbers, through the binding layer.
-void BM_ExportedSetLocalPosition(benchmark::State& state) {
-    runCalls(state, R"(
+// Method syntax on the object, the real overloads (x, y, z and a Vector3) of the export.
+void BM_SetLocalPositionMethodSyntax(benchmark::State& state) {
+    runBesideFloor(state, "function loop() for i = 1, 1000 do t:SetLocalPosition(i, 2, 3) end end");
+}
+BENCHMARK(BM_SetLocalPositionMethodSyntax);
+
+// The exported function fetched once into a local.
+void BM_SetLocalPositionThroughALocal(benchmark::State& state) {
+    runBesideFloor(state, R"(
         local set, t = Transform.SetLocalPosition, t
         function loop() for i = 1, 1000 do set(t, i, 2, 3) end end
     )");
 }
-BENCHMARK(BM_ExportedSetLocalPosition);
-
-void BM_RawCheckedSetLocalPosition(benchmark::State& state) {
-    runCalls(state, R"(
-        local set, t = rawCheckedSetLocalPosition, t
-        function loop() for i = 1, 1000 do set(t, i, 2, 3) end end
-    )");
-}
-BENCHMARK(BM_RawCheckedSetLocalPosition);
+BENCHMARK(BM_SetLocalPositionThroughALocal);
 
 void BM_RawSetLocalPosition(benchmark::State& state) {
-    runCalls(state, R"(
+    runBesideFloor(state, R"(
         local set, t = rawSetLocalPosition, t
         function loop() for i = 1, 1000 do set(t, i, 2, 3) end end
     )");

@@ -11,6 +11,7 @@
 #include "ui/layout/HorizontalOrVerticalLayoutGroupPro.h"
 #include "ui/layout/UILayout.h"
 #include "ui/lists/FlexibleWrapContent.h"
+#include "ui/lists/MultiRowWrapContent.h"
 #include "ui/lists/MyScrollView.h"
 #include "ui/lists/ScrollSnapToItem.h"
 #include "ui/lists/UGUIWrapContent.h"
@@ -90,6 +91,14 @@ void readPro(HorizontalOrVerticalLayoutGroupPro& g, const json& f) {
     Read(f, "m_ReverseArrangement", g.reverseArrangement);
 }
 
+void readMultiRowWrapContent(MultiRowWrapContent& w, const json& f, const engine::TemplateAssetLookup&) {
+    engine::ReadWrapContentFields(w, f);
+    Read(f, "rowNum", w.rowNum);
+    Read(f, "rowWidth", w.rowWidth);
+    Read(f, "padding", w.padding);
+    Read(f, "bAutoAdjust", w.bAutoAdjust);
+}
+
 void readRowPro(HorizontalLayoutGroupPro& g, const json& f, const engine::TemplateAssetLookup&) { readPro(g, f); }
 void readColumnPro(VerticalLayoutGroupPro& g, const json& f, const engine::TemplateAssetLookup&) { readPro(g, f); }
 
@@ -104,6 +113,7 @@ void RegisterUIComponentTemplates() {
     RegisterReader(&readFlowLayoutGroup);
     RegisterReader(&readRowPro);
     RegisterReader(&readColumnPro);
+    RegisterReader(&readMultiRowWrapContent);
     RegisterScreenComponents();
     RegisterTextComponents();
 }

@@ -1,38 +1,79 @@
 #include "core/lua/LuaBehaviourEvent.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "core/lua/bind/LuaCall.h"
 #include "core/lua/bind/LuaInterpreter.h"
-#include "core/lua/bind/LuaStackGuard.h"
 
 namespace {
 
-// Stack: (table, name) -> (table[name]). The lookup honours __index, so methods a table inherits
-// through its metatable are found; it runs protected because such a lookup may fail.
-int methodOf(lua_State* L) {
-    lua_gettable(L, 1);
-    return 1;
+// One protected call runs the lookup and the method, both in the interpreter: the lookup honours
+// __index as a script's own method call does, and makes neither strings nor closures.
+constexpr const char* kDispatcher = R"lua(
+local type = type
+local names = {"onEnable", "start", "update", "lateUpdate", "onDisable", "onDestroy"}
+return function(t, event)
+    local method = t[names[event]]
+    if type(method) == "function" then method(t) end
+end
+)lua";
+
+char dispatcherKey;
+
+// Registry references of one interpreter: the dispatcher, made on first use, and the message
+// handler. Those of the last interpreter used are remembered, so most calls look up neither.
+struct Support {
+    const LuaInterpreter* interpreter = nullptr;
+    std::uint64_t generation = 0;
+    int dispatcher = LUA_NOREF;
+    int handler = LUA_NOREF;
+};
+Support lastSupport;
+
+// Stack: () -> (dispatcher), creating it once; () and false when it cannot be made (reported).
+bool pushNewDispatcher(lua_State* L) {
+    lua_pushlightuserdata(L, &dispatcherKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isfunction(L, -1)) return true;
+    lua_pop(L, 1);
+    if (!LuaCall::Load(L, kDispatcher, "=LuaBehaviourEvent") || !LuaCall::Protected(L, 0, 1)) return false;
+    lua_pushlightuserdata(L, &dispatcherKey);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return true;
+}
+
+const Support* supportOf(LuaInterpreter& interpreter) {
+    if (lastSupport.interpreter == &interpreter && lastSupport.generation == interpreter.generation()) return &lastSupport;
+    lua_State* L = interpreter.state();
+    if (!pushNewDispatcher(L)) return nullptr;
+    const int dispatcher = luaL_ref(L, LUA_REGISTRYINDEX);
+    LuaCall::PushMessageHandler(L);
+    lastSupport = {&interpreter, interpreter.generation(), dispatcher, luaL_ref(L, LUA_REGISTRYINDEX)};
+    return &lastSupport;
 }
 
 }  // namespace
 
 void LuaBehaviourEvent::OnDestroy() {
-    CallMethod("onDestroy");
+    CallMethod(Event::OnDestroy);
     luaTable.Dispose();
 }
 
-// The table is held by a local copy: the method may replace luaTable while it runs.
-void LuaBehaviourEvent::CallMethod(std::string_view name) const {
-    const LuaTable table = luaTable;
-    const std::shared_ptr<LuaInterpreter> interpreter = table.Interpreter();
+// The table is on the stack before the method runs: the method may replace luaTable meanwhile.
+void LuaBehaviourEvent::CallMethod(Event event) const {
+    const std::shared_ptr<LuaInterpreter> interpreter = luaTable.Interpreter();
     if (!interpreter) return;
+    const Support* support = supportOf(*interpreter);
+    if (!support) return;
     lua_State* L = interpreter->state();
-    LuaStackGuard guard(L);
-    lua_pushcfunction(L, &methodOf);
-    if (!table.PushValue(L)) return;
-    lua_pushlstring(L, name.data(), name.size());
-    if (!LuaCall::Protected(L, 2, 1) || !lua_isfunction(L, -1)) return;
-    table.PushValue(L);
-    LuaCall::Protected(L, 1, 0);
+    const int top = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, support->handler);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, support->dispatcher);
+    if (luaTable.PushValue(L)) {
+        lua_pushinteger(L, static_cast<lua_Integer>(event) + 1);
+        LuaCall::ProtectedWith(L, top + 1, 2, 0);
+    }
+    lua_settop(L, top);
 }

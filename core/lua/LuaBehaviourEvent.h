@@ -1,26 +1,29 @@
 #pragma once
-#include <string_view>
-
 #include "core/lua/bind/LuaRef.h"
 #include "engine/scene/ScriptBehaviour.h"
 
 // Forwards the lifecycle and per-frame events of its scene object to methods of a script table:
 // "onEnable", "start", "update", "lateUpdate", "onDisable" and "onDestroy", each called with the
 // table as its only argument. A method runs only while the table's interpreter lives and the
-// table holds a function under that name; a failing method is reported and the next event still
-// runs. After "onDestroy" the table is let go.
+// table holds a function under that name, found as the script's own method call finds it; a
+// failing method is reported and the next event still runs. After "onDestroy" the table is let
+// go. The per-frame calls make no garbage: methods are looked up afresh each time (so a table
+// whose methods change is followed at once) with raw reads along its __index tables.
 class LuaBehaviourEvent : public engine::ScriptBehaviour {
     ENGINE_COMPONENT_TYPE(LuaBehaviourEvent)
 public:
+    // The events in the order of the names above.
+    enum class Event { OnEnable, Start, Update, LateUpdate, OnDisable, OnDestroy };
+
     LuaTable luaTable;
 
-    void OnEnable() override { CallMethod("onEnable"); }
-    void Start() override { CallMethod("start"); }
-    void Update() override { CallMethod("update"); }
-    void LateUpdate() override { CallMethod("lateUpdate"); }
-    void OnDisable() override { CallMethod("onDisable"); }
+    void OnEnable() override { CallMethod(Event::OnEnable); }
+    void Start() override { CallMethod(Event::Start); }
+    void Update() override { CallMethod(Event::Update); }
+    void LateUpdate() override { CallMethod(Event::LateUpdate); }
+    void OnDisable() override { CallMethod(Event::OnDisable); }
     void OnDestroy() override;
 
 private:
-    void CallMethod(std::string_view name) const;
+    void CallMethod(Event event) const;
 };

@@ -5,26 +5,144 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+
+// Components register while they exist, so the frame reaches them without a scene walk.
+std::vector<Animation*>& liveAnimations() {
+    static std::vector<Animation*> animations;
+    return animations;
+}
+
+}  // namespace
+
+Animation::Animation() { liveAnimations().push_back(this); }
+
+Animation::~Animation() {
+    auto& animations = liveAnimations();
+    const auto found = std::find(animations.begin(), animations.end(), this);
+    if (found == animations.end()) return;
+    *found = animations.back();
+    animations.pop_back();
+}
+
+void Animation::setClip(std::shared_ptr<AnimationClip> clip) {
+    clip_ = std::move(clip);
+    if (clip_ && !FindState(clip_->name())) AddClip(clip_, clip_->name());
+}
+
+WrapMode Animation::ResolveWrap(const AnimationClip& clip) const {
+    if (clip.wrapMode() != WrapMode::Default) return clip.wrapMode();
+    return wrapMode != WrapMode::Default ? wrapMode : WrapMode::Once;
+}
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name) {
     if (!clip) return;
-    const auto held = std::find_if(clips_.begin(), clips_.end(), [&](const auto& entry) { return entry.first == name; });
-    if (held != clips_.end()) {
-        held->second = std::move(clip);
+    auto state = std::make_shared<AnimationState>(name, clip, ResolveWrap(*clip));
+    const auto held = std::find_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name() == name; });
+    if (held != states_.end()) {
+        *held = std::move(state);
     } else {
-        clips_.emplace_back(name, std::move(clip));
+        states_.push_back(std::move(state));
     }
 }
 
-std::shared_ptr<AnimationClip> Animation::GetClip(const std::string& name) const {
-    const auto held = std::find_if(clips_.begin(), clips_.end(), [&](const auto& entry) { return entry.first == name; });
-    return held == clips_.end() ? nullptr : held->second;
+void Animation::RemoveClip(std::string_view name) {
+    std::erase_if(states_, [&](const auto& state) { return state->name() == name; });
+}
+
+std::shared_ptr<AnimationState> Animation::FindState(std::string_view name) const {
+    for (const auto& state : states_) {
+        if (state->name() == name) return state;
+    }
+    return nullptr;
+}
+
+AnimationState* Animation::GetState(std::string_view name) const {
+    for (const auto& state : states_) {
+        if (state->name() == name) return state.get();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<AnimationClip> Animation::GetClip(std::string_view name) const {
+    const AnimationState* state = GetState(name);
+    return state ? state->clip() : nullptr;
+}
+
+bool Animation::Play() { return clip_ && Play(clip_->name()); }
+
+bool Animation::Play(std::string_view name) {
+    AnimationState* target = GetState(name);
+    if (target == nullptr) return false;
+    for (const auto& state : states_) {
+        if (state.get() != target) state->Stop();
+    }
+    target->enabled = true;
+    target->FadeTo(1, 0);
+    return true;
+}
+
+void Animation::CrossFade(std::string_view name, float fadeLength) {
+    AnimationState* target = GetState(name);
+    if (target == nullptr) return;
+    for (const auto& state : states_) {
+        if (state.get() != target && state->enabled) state->FadeTo(0, fadeLength);
+    }
+    target->enabled = true;
+    target->FadeTo(1, fadeLength);
+}
+
+void Animation::Stop() {
+    for (const auto& state : states_) state->Stop();
+}
+
+void Animation::Stop(std::string_view name) {
+    if (AnimationState* state = GetState(name)) state->Stop();
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+    const AnimationState* state = GetState(name);
+    return state != nullptr && state->enabled;
+}
+
+bool Animation::isPlaying() const {
+    return std::any_of(states_.begin(), states_.end(), [](const auto& state) { return state->enabled; });
+}
+
+void Animation::Advance(float dt) {
+    for (const auto& state : states_) {
+        if (!state->enabled) continue;
+        state->StepFade(dt);
+        state->Advance(dt);
+    }
+}
+
+void Animation::AdvanceAll(float dt) {
+    for (Animation* animation : liveAnimations()) {
+        if (!animation->IsDestroyed() && animation->isActiveAndEnabled() && !animation->gameObject()->isTemplate())
+            animation->Advance(dt);
+    }
+}
+
+void Animation::PlayOnActivation() {
+    if (playAutomatically && clip_ && isActiveAndEnabled() && !gameObject()->isTemplate()) Play();
+}
+
+void Animation::HandleActiveChanged(bool active) {
+    if (active) PlayOnActivation();
+}
+
+void Animation::HandleEnabledChanged(bool enabledNow) {
+    if (enabledNow) PlayOnActivation();
 }
 
 Component* Animation::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<Animation>();
     copy->setEnabled(enabled());
-    copy->clips_ = clips_;
+    copy->playAutomatically = playAutomatically;
+    copy->wrapMode = wrapMode;
+    copy->clip_ = clip_;
+    for (const auto& state : states_) copy->AddClip(state->clip(), state->name());
     return copy;
 }
 

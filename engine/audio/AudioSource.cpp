@@ -9,10 +9,12 @@
 namespace engine {
 namespace {
 
-// Sources register while they exist, so the frame reaches them without a scene walk.
+// Sources register while they exist, so the frame reaches them without a scene walk. The list
+// is never destroyed: a source held by a cached template dies at exit after the statics made
+// before the first source, and still unregisters.
 std::vector<AudioSource*>& liveSources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
+    static auto* sources = new std::vector<AudioSource*>();
+    return *sources;
 }
 
 }  // namespace

@@ -148,9 +148,20 @@ std::shared_ptr<Asset> decodeRenderTexture(const std::string& name, Payload payl
                                            size(root, "height", "render texture"));
 }
 
+WrapMode wrapModeOf(const Json& root) {
+    const auto found = root.find("wrapMode");
+    if (found == root.end()) return WrapMode::Default;
+    const auto mode = found->is_string() ? WrapModeFromName(found->get<std::string>()) : std::nullopt;
+    if (!mode)
+        throw BadPayload("animation clip payload: \"wrapMode\" must be \"Default\", \"Once\", \"Loop\", "
+                         "\"PingPong\" or \"ClampForever\"");
+    return *mode;
+}
+
 std::shared_ptr<Asset> decodeAnimationClip(const std::string& name, Payload payload, const BundleAssets&) {
-    const double length = seconds(jsonObject(payload, "animation clip"), "length", "animation clip");
-    return std::make_shared<AnimationClip>(name, static_cast<float>(length));
+    const Json root = jsonObject(payload, "animation clip");
+    const double length = seconds(root, "length", "animation clip");
+    return std::make_shared<AnimationClip>(name, static_cast<float>(length), wrapModeOf(root));
 }
 
 // Each output is a track of its own, which a director binds scene objects to.

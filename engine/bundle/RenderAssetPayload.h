@@ -19,7 +19,8 @@ namespace engine {
 //                  font); anything else is a font file proper, which gets the default table
 //   Cubemap        JSON {"size": n}
 //   RenderTexture  JSON {"width": w, "height": h}
-//   AnimationClip  JSON {"length": seconds}
+//   AnimationClip  JSON {"length": seconds, "wrapMode": "Loop"}, the wrap mode optional
+//                  ("Default", "Once", "Loop", "PingPong", "ClampForever")
 //   PlayableAsset  JSON {"duration": seconds, "outputs": [{"streamName": "Hero"}, ...]}, outputs
 //                  optional: one track per output
 // Sizes are whole numbers from 1 to 2147483647; times are finite and not negative.

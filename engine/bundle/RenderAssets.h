@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/WrapMode.h"
 #include "engine/bundle/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -154,15 +155,20 @@ private:
     PixelImage depth_;
 };
 
-// A legacy animation clip: its length in seconds is all the stand-in plays.
+// A legacy animation clip: its length in seconds and what it does at its end are all the
+// stand-in plays.
 class AnimationClip : public Asset {
 public:
-    AnimationClip(std::string name, float length) : Asset(std::move(name)), length_(length) {}
+    AnimationClip(std::string name, float length, WrapMode wrapMode = WrapMode::Default)
+        : Asset(std::move(name)), length_(length), wrapMode_(wrapMode) {}
     const AssetType& type() const override { return AssetType::AnimationClip; }
     float length() const { return length_; }
+    WrapMode wrapMode() const { return wrapMode_; }
+    bool isLooping() const { return wrapMode_ == WrapMode::Loop || wrapMode_ == WrapMode::PingPong; }
 
 private:
     float length_;
+    WrapMode wrapMode_;
 };
 
 class PlayableAsset;

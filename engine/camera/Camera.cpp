@@ -123,6 +123,7 @@ Component* Camera::CloneOnto(GameObject& target) const {
     copy->depth = depth;
     copy->cullingMask = cullingMask;
     copy->backgroundColor = backgroundColor;
+    copy->depthTextureMode = depthTextureMode;
     copy->setEnabled(enabled());
     return copy;
 }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+
 // A viewpoint onto the scene. It renders nothing; it converts between world, viewport and
 // screen points the way the framework's UI, touch and battle code expect. The camera looks
 // along its forward axis (+z in its own space); a screen point's z is the distance in front of it.
@@ -27,6 +29,8 @@ public:
     float depth = 0;              // draw order among cameras: higher draws later, on top
     int cullingMask = -1;         // layers the camera sees
     Color backgroundColor{0, 0, 0, 0};
+    // Extra textures the camera renders for the shaders: a set of DepthTextureMode flags.
+    int depthTextureMode = 0;
 
     // The enabled camera tagged "MainCamera", or null.
     static Camera* main();

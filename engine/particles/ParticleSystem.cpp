@@ -1,8 +1,46 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+
+std::vector<ParticleSystem*>& liveSystems() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() { liveSystems().push_back(this); }
+
+ParticleSystem::~ParticleSystem() {
+    auto& systems = liveSystems();
+    const auto found = std::find(systems.begin(), systems.end(), this);
+    if (found == systems.end()) return;
+    *found = systems.back();
+    systems.pop_back();
+}
+
+namespace {
+
+// The object's systems, then its subtree depth first, switched-off objects included; it walks
+// the tree in place, so restarting an effect allocates nothing.
+template <class Step>
+void visitTree(const GameObject& object, Step& step) {
+    if (object.IsDestroyed()) return;
+    for (const auto& component : object.components()) {
+        if (auto* system = dynamic_cast<ParticleSystem*>(component.get()); system && !system->IsDestroyed()) step(*system);
+    }
+    const Transform* node = object.transform();
+    for (int i = 0; i < node->childCount(); ++i) visitTree(*node->GetChild(i)->gameObject(), step);
+}
+
+}  // namespace
 
 template <class Step>
 void ParticleSystem::ForTree(bool withChildren, Step step) {
@@ -10,20 +48,80 @@ void ParticleSystem::ForTree(bool withChildren, Step step) {
         step(*this);
         return;
     }
-    for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) step(*system);
+    visitTree(*gameObject(), step);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    ForTree(withChildren, [](ParticleSystem& system) { system.playing_ = true; });
+    ForTree(withChildren, [](ParticleSystem& system) {
+        if (system.state_ == State::Stopped) system.time_ = 0;
+        system.state_ = State::Playing;
+    });
 }
 
-void ParticleSystem::Stop(bool withChildren) {
-    ForTree(withChildren, [](ParticleSystem& system) { system.playing_ = false; });
+void ParticleSystem::Pause(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& system) { system.state_ = State::Paused; });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+    ForTree(withChildren, [behavior](ParticleSystem& system) { system.StopSelf(behavior); });
+}
+
+void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
+    state_ = State::Stopped;
+    time_ = 0;
+    lingerLeft_ = main.startLifetime.MaxValue();
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) particleCount_ = 0;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& system) { system.particleCount_ = 0; });
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count > 0) particleCount_ = std::min(main.maxParticles, particleCount_ + count);
+}
+
+void ParticleSystem::Advance(float dt) {
+    const float step = dt * std::max(main.simulationSpeed, 0.0f);
+    if (state_ == State::Stopped) {
+        if (particleCount_ == 0) return;
+        lingerLeft_ -= step;
+        if (lingerLeft_ <= 0) particleCount_ = 0;
+        return;
+    }
+    if (state_ != State::Playing) return;
+    time_ += step;
+    if (time_ < main.duration) return;
+    if (main.loop && main.duration > 0) {
+        time_ = std::fmod(time_, main.duration);
+    } else {
+        StopSelf(ParticleSystemStopBehavior::StopEmitting);
+    }
+}
+
+void ParticleSystem::AdvanceAll(float dt) {
+    for (ParticleSystem* system : liveSystems()) {
+        const GameObject* object = system->gameObject();
+        if (!system->IsDestroyed() && object != nullptr && object->activeInHierarchy() && !object->isTemplate())
+            system->Advance(dt);
+    }
+}
+
+// A system plays when its object comes on and goes quiet, emptied, when it goes off.
+void ParticleSystem::HandleActiveChanged(bool active) {
+    if (gameObject()->isTemplate()) return;
+    if (!active) {
+        StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear);
+    } else if (main.playOnAwake) {
+        Play(false);
+    }
 }
 
 Component* ParticleSystem::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<ParticleSystem>();
-    copy->playing_ = playing_;
+    copy->main = main;
+    copy->shape = shape;
+    copy->customData = customData;
     return copy;
 }
 

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/bundle/RenderAssets.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 enum class LightProbeUsage { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
 
 // What a scene renderer draws with: the material it shares with others, and optionally a
@@ -32,12 +34,26 @@ public:
     // The renderer's own material when one is set, else the shared one.
     const std::shared_ptr<Material>& material() const { return material_ ? material_ : sharedMaterial; }
     void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    // The renderer's own material, copied from the shared one the first time it is asked for;
+    // null when the renderer has no material at all.
+    Material* ownMaterial();
+
+    // Per-object values drawn over the material's: read into the caller's block, changed there
+    // and written back.
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    const MaterialPropertyBlock& propertyBlock() const { return propertyBlock_; }
+    bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
+
+    bool receiveShadows = true;
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
 
 protected:
     void CopyRendererTo(Renderer& copy) const;
 
 private:
     std::shared_ptr<Material> material_;
+    MaterialPropertyBlock propertyBlock_;
 };
 
 }  // namespace engine

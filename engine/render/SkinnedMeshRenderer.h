@@ -15,6 +15,8 @@ public:
     float GetBlendShapeWeight(int index) const;
     void SetBlendShapeWeight(int index, float weight);
 
+    Component* CloneOnto(GameObject& target) const override;
+
 private:
     std::vector<float> weights_;
 };

@@ -7,6 +7,7 @@
 namespace engine {
 
 class GameObject;
+class ObjectRemap;
 class Transform;
 
 // Every component type names itself, so scripts and templates can ask for it by name.
@@ -33,6 +34,9 @@ public:
     // each component of the tree it copies. Types that templates carry override it; the rest
     // are not copied (null).
     virtual Component* CloneOnto(GameObject& /*target*/) const { return nullptr; }
+    // Called on each copy once the whole tree is copied, before it wakes: a copy that holds
+    // references to objects of the tree it was copied from points them at their copies.
+    virtual void RemapReferences(const ObjectRemap& /*remap*/) {}
 
 protected:
     void DestroyNow() override;

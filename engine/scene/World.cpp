@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/http/HttpClient.h"
 #include "engine/images/ScreenCapture.h"
 #include "engine/input/Input.h"
 #include "engine/java/JavaMessages.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -51,6 +53,15 @@ World* World::Current() { return current; }
 void World::Invoke(ScriptBehaviour* behaviour, const std::function<void()>& callback) {
     try {
         callback();
+    } catch (...) {
+        ReportFailure(behaviour);
+    }
+}
+
+// Called inside a catch block: logs the exception being handled.
+void World::ReportFailure(ScriptBehaviour* behaviour) {
+    try {
+        throw;
     } catch (const std::exception& failure) {
         Debug::LogException(failure, "in a callback of '" + behaviour->name() + "'");
     } catch (...) {
@@ -69,6 +80,8 @@ void World::Tick(float dt) {
     SceneManager::ProcessFrame();
     ForEachLiveBehaviour(&ScriptBehaviour::Update);
     ResumeRoutines(WaitKind::NextFrame);
+    Animation::AdvanceAll(time_.deltaTime);
+    ParticleSystem::AdvanceAll(time_.deltaTime);
     ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
     RenderPipeline::RenderFrame();
     ScreenCapture::EndFrame();
@@ -107,12 +120,19 @@ void World::RunFixedSteps() {
     }
 }
 
+// The live flag follows every change of the enabled and active state, so the pass does not walk
+// each object's parents again.
 void World::ForEachLiveBehaviour(void (ScriptBehaviour::*callback)()) {
     // Behaviours added during the pass wait for the next frame.
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         ScriptBehaviour* behaviour = behaviours_[i];
-        if (behaviour->started_ && behaviour->isActiveAndEnabled()) Invoke(behaviour, [&] { (behaviour->*callback)(); });
+        if (!behaviour->started_ || !behaviour->live_) continue;
+        try {
+            (behaviour->*callback)();
+        } catch (...) {
+            ReportFailure(behaviour);
+        }
     }
 }
 

@@ -21,8 +21,9 @@ class GameObjectTemplate;
 // Frame order of Tick: audio sources advance, Start for behaviours that have not started, fixed
 // steps (FixedUpdate, then routines waiting for the physics step), the HTTP client's deliveries,
 // the Java layer's messages, the scene loads and unloads that are due, Update, routines waiting
-// for the next frame or for seconds, LateUpdate, the cameras' rendering and the screenshots of
-// that frame, end-of-frame routines, then objects destroyed during the frame are freed.
+// for the next frame or for seconds, the legacy animation components and the particle systems
+// (scaled time), LateUpdate, the cameras' rendering and the screenshots of that frame,
+// end-of-frame routines, then objects destroyed during the frame are freed.
 class World {
 public:
     World();
@@ -48,6 +49,8 @@ public:
 
     // Runs a lifecycle callback, turning an escaping exception into an engine error log.
     static void Invoke(ScriptBehaviour* behaviour, const std::function<void()>& callback);
+    // Logs the exception being handled as a failure of the behaviour's callback.
+    static void ReportFailure(ScriptBehaviour* behaviour);
 
 private:
     friend class GameObject;

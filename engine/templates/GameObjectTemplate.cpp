@@ -5,6 +5,7 @@
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/templates/NodeReferences.h"
 
 namespace engine {
 namespace {
@@ -195,10 +196,15 @@ std::shared_ptr<GameObjectTemplate> GameObjectTemplate::FromJson(const std::stri
                                                                  std::string* whyNot) {
     std::vector<std::shared_ptr<GameObject>> objects;
     const TemplateAssetLookup lookup = orNothing(assets);
+    NodeReferences references;
     try {
         TreeBuilder(lookup, objects).Build(root, name, nullptr, name, 0);
+        references.Resolve(*objects.front());
     } catch (const BadTemplate& bad) {
         if (whyNot) *whyNot = bad.what();
+        return nullptr;
+    } catch (const std::invalid_argument& bad) {
+        if (whyNot) *whyNot = "template '" + name + "': " + bad.what();
         return nullptr;
     }
     return std::make_shared<GameObjectTemplate>(name, std::move(objects));

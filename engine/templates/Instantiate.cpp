@@ -1,6 +1,10 @@
 #include "engine/templates/Instantiate.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRemap.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/services/Debug.h"
 
@@ -29,23 +33,35 @@ void copyPose(const Transform& from, Transform& to) {
     to.setLocalScale(from.localScale());
 }
 
+// The copy being built: every original object mapped to its copy, and the copied components.
+struct TreeCopy {
+    ObjectRemap remap;
+    std::vector<Component*> components;
+};
+
 // Builds the copy of original under parent; the caller has made sure nothing in it is active
 // in the hierarchy yet, so no component wakes before the copy is complete.
-GameObject* copyTree(const GameObject& original, Transform* parent) {
+GameObject* copyTree(const GameObject& original, Transform* parent, TreeCopy& tree) {
     const bool rect = dynamic_cast<const RectTransform*>(original.transform()) != nullptr;
     GameObject* copy = rect ? GameObject::CreateUI(original.name(), parent) : GameObject::Create(original.name(), parent);
     if (parent == nullptr) copy->SetActive(false);
     copy->setTag(original.tag());
     copy->setLayer(original.layer());
     copyPose(*original.transform(), *copy->transform());
+    tree.remap.Add(&original, copy);
+    tree.remap.Add(original.transform(), copy->transform());
     const auto& components = original.components();
     for (std::size_t i = 1; i < components.size(); ++i) {
-        if (!components[i]->IsDestroyed()) components[i]->CloneOnto(*copy);
+        if (components[i]->IsDestroyed()) continue;
+        if (Component* cloned = components[i]->CloneOnto(*copy)) {
+            tree.remap.Add(components[i].get(), cloned);
+            tree.components.push_back(cloned);
+        }
     }
     Transform* from = original.transform();
     for (int i = 0; i < from->childCount(); ++i) {
         const GameObject& child = *from->GetChild(i)->gameObject();
-        if (!child.IsDestroyed()) copyTree(child, copy->transform())->SetActive(child.activeSelf());
+        if (!child.IsDestroyed()) copyTree(child, copy->transform(), tree)->SetActive(child.activeSelf());
     }
     return copy;
 }
@@ -62,7 +78,9 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
         return nullptr;
     }
     // Built as an inactive root, then placed and switched on, so the copy wakes all at once.
-    GameObject* copy = copyTree(original, nullptr);
+    TreeCopy tree;
+    GameObject* copy = copyTree(original, nullptr, tree);
+    for (Component* component : tree.components) component->RemapReferences(tree.remap);
     if (parent != nullptr) copy->transform()->SetParent(parent, false);
     copy->SetActive(original.activeSelf());
     return copy;

@@ -1,13 +1,16 @@
 #include "engine/templates/KitComponents.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/Shadow.h"
 #include "engine/canvas/Text.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
 #include "engine/templates/LayoutComponents.h"
@@ -119,6 +122,8 @@ void readWidgetAtlas(WidgetAtlas& atlas, const json& fields, const TemplateAsset
 
 void readRenderer(Renderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
     ReadAsset(fields, "sharedMaterial", AssetType::Material, assets, renderer.sharedMaterial);
+    Read(fields, "receiveShadows", renderer.receiveShadows);
+    Read(fields, "shadowCastingMode", renderer.shadowCastingMode);
 }
 
 void readSpriteRenderer(SpriteRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
@@ -130,9 +135,29 @@ void readMeshRenderer(MeshRenderer& renderer, const json& fields, const Template
     readRenderer(renderer, fields, assets);
 }
 
-// Clips are listed as references and held under their own names.
+void readSkinnedMeshRenderer(SkinnedMeshRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
+    readRenderer(renderer, fields, assets);
+}
+
+void readTrailRenderer(TrailRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
+    readRenderer(renderer, fields, assets);
+    Read(fields, "time", renderer.time);
+    Read(fields, "emitting", renderer.emitting);
+}
+
+// Clips are listed as references and held under their own names; the wrap mode comes first, as
+// it applies to the clips added after it.
 void readAnimation(Animation& animation, const json& fields, const TemplateAssetLookup& assets) {
     ReadEnabled(animation, fields);
+    std::string wrapName;
+    if (Read(fields, "wrapMode", wrapName)) {
+        const auto mode = WrapModeFromName(wrapName);
+        if (!mode) Reject("wrapMode", "a wrap mode such as \"Once\" or \"Loop\"");
+        animation.wrapMode = *mode;
+    }
+    Read(fields, "playAutomatically", animation.playAutomatically);
+    std::shared_ptr<AnimationClip> defaultClip;
+    if (ReadAsset(fields, "clip", AssetType::AnimationClip, assets, defaultClip)) animation.setClip(defaultClip);
     const json* clips = Find(fields, "clips");
     if (clips == nullptr) return;
     if (!clips->is_array()) Reject("clips", "a list of clip references");
@@ -141,6 +166,11 @@ void readAnimation(Animation& animation, const json& fields, const TemplateAsset
             ResolveReference(reference, "clips", AssetType::AnimationClip, assets));
         if (clip) animation.AddClip(clip, clip->name());
     }
+}
+
+void readAnimator(Animator& animator, const json& fields, const TemplateAssetLookup&) {
+    ReadEnabled(animator, fields);
+    Read(fields, "speed", animator.speed);
 }
 
 void readPlayableDirector(PlayableDirector& director, const json& fields, const TemplateAssetLookup& assets) {
@@ -186,7 +216,10 @@ void RegisterKitComponents() {
         RegisterReader(&readWidgetAtlas);
         RegisterReader(&readSpriteRenderer);
         RegisterReader(&readMeshRenderer);
+        RegisterReader(&readSkinnedMeshRenderer);
+        RegisterReader(&readTrailRenderer);
         RegisterReader(&readAnimation);
+        RegisterReader(&readAnimator);
         RegisterReader(&readPlayableDirector);
         RegisterUIKitComponents();
         RegisterLayoutComponents();

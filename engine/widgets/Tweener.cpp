@@ -57,7 +57,7 @@ void Tweener::ResetToBeginning() {
 }
 
 void Tweener::Update() {
-    const float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float dt = (ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()) * timeScale;
     if (!started_) {
         started_ = true;
         delayLeft_ = delay;

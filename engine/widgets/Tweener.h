@@ -19,6 +19,8 @@ public:
     float duration = 1;
     float delay = 0;
     bool ignoreTimeScale = true;
+    // This tween's own speed factor, over whichever clock it follows; 0 holds it where it is.
+    float timeScale = 1;
     int tweenGroup = 0;
     KitEvent<> onFinished;
 

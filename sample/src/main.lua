@@ -64,6 +64,27 @@ local function playSounds(state)
     end, "sample.music")
 end
 
+-- An effect from a bundle plays its particle systems with its sound; its finish timer reports
+-- the end.
+local function playEffect(state)
+    ResCache.LoadInstanceGameObject("effects/hit", function(ok, effect)
+        if not ok then
+            print("effect: effects/hit did not load")
+            return
+        end
+        local started = Time.time
+        local controller = effect:GetComponent("ParticleController")
+        effect:GetComponent("LuaParticleEvent").complete = function(ended)
+            state.effectEnded = true
+            print(string.format("effect: %s ended after %.1f s", ended.name, Time.time - started))
+        end
+        controller:Restart()
+        local sound = controller.AudioInfo
+        print(string.format("effect: %s plays %d particle systems with sound %s on slot %d", effect.name,
+            #controller.particles, sound and sound.Path or "none", sound and sound.index or -1))
+    end)
+end
+
 local function soundSummary(state)
     local click = state.click
     return string.format("music %s; click %s", AudioManager.Instance.MusicOn and "on" or "off",
@@ -151,6 +172,7 @@ function main()
     startBeats(state)
     bindIcon(state)
     playSounds(state)
+    playEffect(state)
     buildScreen(state)
     finishLoading(state)
     tunePipeline()

@@ -3,7 +3,7 @@
 #include "core/VQRDef.h"
 #include "engine/services/PlayerPrefs.h"
 #include "resources/ResManager.h"
-#include "tests/audio/AudioFixture.h"
+#include "tests/support/AudioFixture.h"
 #include "tests/support/DownloadFixture.h"
 
 namespace {

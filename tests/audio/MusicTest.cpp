@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/services/PlayerPrefs.h"
-#include "tests/audio/AudioFixture.h"
+#include "tests/support/AudioFixture.h"
 
 namespace {
 

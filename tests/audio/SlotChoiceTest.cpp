@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/audio/AudioFixture.h"
+#include "tests/support/AudioFixture.h"
 
 namespace {
 

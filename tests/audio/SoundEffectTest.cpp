@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <vector>
 
-#include "tests/audio/AudioFixture.h"
+#include "tests/support/AudioFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/widgets/PlaySound.h"
 #include "engine/widgets/WidgetSound.h"
-#include "tests/audio/AudioFixture.h"
+#include "tests/support/AudioFixture.h"
 
 namespace {
 

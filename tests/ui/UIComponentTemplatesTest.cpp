@@ -11,6 +11,7 @@
 #include "ui/layout/HorizontalOrVerticalLayoutGroupPro.h"
 #include "ui/layout/UILayout.h"
 #include "ui/lists/FlexibleWrapContent.h"
+#include "ui/lists/MultiRowWrapContent.h"
 #include "ui/lists/MyScrollView.h"
 #include "ui/lists/ScrollSnapToItem.h"
 #include "ui/lists/UGUIWrapContent.h"
@@ -95,6 +96,19 @@ TEST_F(UIComponentTemplates, CanvasListsSnapsAndLayoutGroupsKeepTheirSettings) {
         EXPECT_TRUE(group->childScaleHeight);
         EXPECT_TRUE(group->reverseArrangement);
         EXPECT_EQ(group->padding.top, 3);
+    }
+    const auto rows = Made(json::array({component("MultiRowWrapContent", {{"rowNum", 4}, {"rowWidth", 120}, {"padding", 9},
+                                                                          {"bAutoAdjust", true}, {"itemSize", 80}, {"startDo", true}})}));
+    ASSERT_EQ(rows.size(), 2u);
+    for (engine::GameObject* object : rows) {
+        auto* multi = object->GetComponent<MultiRowWrapContent>();
+        ASSERT_NE(multi, nullptr);
+        EXPECT_EQ(multi->rowNum, 4);
+        EXPECT_EQ(multi->rowWidth, 120);
+        EXPECT_EQ(multi->padding, 9);
+        EXPECT_TRUE(multi->bAutoAdjust);
+        EXPECT_EQ(multi->itemSize, 80);
+        EXPECT_TRUE(multi->startDo);
     }
     const auto flows = Made(json::array({component("FlowLayoutGroup", {{"Spacing", 8}, {"ChildForeExpandHeight", true}, {"childAlignment", 8}})}));
     ASSERT_EQ(flows.size(), 2u);

@@ -6,6 +6,7 @@
 #include "ui/lua/FlexibleWrapContentExport.h"
 #include "ui/lua/FontInitExport.h"
 #include "ui/lua/LayoutGroupProExport.h"
+#include "ui/lua/MultiRowWrapContentExport.h"
 #include "ui/lua/RichTextExport.h"
 #include "ui/lua/ScreensExport.h"
 #include "ui/lua/ScrollSnapToItemExport.h"
@@ -38,6 +39,7 @@ constexpr LuaBindings::Export kExports[] = {
     {UGUIWrapContentExport::kName, &UGUIWrapContentExport::Register},
     {ScrollSnapToItemExport::kName, &ScrollSnapToItemExport::Register},
     {LayoutGroupProExport::kName, &LayoutGroupProExport::Register},
+    {MultiRowWrapContentExport::kName, &MultiRowWrapContentExport::Register},
     {ScreensExport::kName, &ScreensExport::Register},
     {UIManagerExport::kName, &UIManagerExport::Register},
 };
@@ -59,6 +61,7 @@ void UIExports::Register() {
     UGUIWrapContentExport::ListComponentTypes();
     ScrollSnapToItemExport::ListComponentTypes();
     LayoutGroupProExport::ListComponentTypes();
+    MultiRowWrapContentExport::ListComponentTypes();
     ScreensExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }

@@ -4,6 +4,8 @@
 
 namespace {
 
+char messageHandlerKey;
+
 std::string topText(lua_State* L) {
     size_t length = 0;
     const char* text = lua_tolstring(L, -1, &length);
@@ -12,9 +14,30 @@ std::string topText(lua_State* L) {
 
 }  // namespace
 
+// Kept in the registry: a C function pushed afresh is a new closure, garbage at every call.
+void LuaCall::PushMessageHandler(lua_State* L) {
+    lua_pushlightuserdata(L, &messageHandlerKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isfunction(L, -1)) return;
+    lua_pop(L, 1);
+    lua_pushcfunction(L, &LuaReport::MessageHandler);
+    lua_pushlightuserdata(L, &messageHandlerKey);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+bool LuaCall::ProtectedWith(lua_State* L, int handler, int nargs, int nresults) {
+    const int base = lua_gettop(L) - nargs;
+    if (lua_pcall(L, nargs, nresults, handler) == 0) return true;
+    const std::string failure = topText(L);
+    lua_settop(L, base - 1);
+    LuaReport::Caught(failure);
+    return false;
+}
+
 bool LuaCall::Quiet(lua_State* L, int nargs, int nresults, std::string* failure) {
     const int base = lua_gettop(L) - nargs;
-    lua_pushcfunction(L, &LuaReport::MessageHandler);
+    PushMessageHandler(L);
     lua_insert(L, base);
     if (lua_pcall(L, nargs, nresults, base) != 0) {
         if (failure != nullptr) *failure = topText(L);

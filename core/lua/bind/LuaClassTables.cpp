@@ -1,5 +1,6 @@
 #include "core/lua/bind/LuaClassTables.h"
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -11,7 +12,30 @@
 
 namespace {
 
-char membersKey, gettersKey, settersKey, baseKey, staticGettersKey, staticSettersKey;
+char membersKey, gettersKey, settersKey, baseKey, staticGettersKey, staticSettersKey, levelKey, indexMakerKey;
+
+// The instance lookup, run by the interpreter itself rather than through a C function: each
+// class has a level {members, getters, base level}; a name is a member of a level, else the
+// value of its getter, else looked up in the base's level.
+constexpr const char* kIndexMaker = R"lua(
+local rawget, type = rawget, type
+return function(level)
+    local members = level[1]
+    return function(object, key)
+        local value = rawget(members, key)
+        if value ~= nil then return value end
+        local at = level
+        repeat
+            local getter = rawget(at[2], key)
+            if getter ~= nil and type(getter) == "function" then return getter(object) end
+            at = at[3]
+            if at == nil then return nil end
+            value = rawget(at[1], key)
+        until value ~= nil
+        return value
+    end
+end
+)lua";
 
 void rawgetKey(lua_State* L, int table, char* key) {
     lua_pushlightuserdata(L, key);
@@ -66,6 +90,50 @@ void pushNewMetatable(lua_State* L, const std::string& name, lua_CFunction index
     setFunction(L, "__newindex", newIndex);
     lua_pushlstring(L, name.data(), name.size());
     lua_setfield(L, -2, "__name");
+}
+
+// Stack: (level) -> (lookup): the instance __index over the level, from a maker built once per
+// interpreter and kept in its registry.
+void pushInstanceIndex(lua_State* L) {
+    lua_pushlightuserdata(L, &indexMakerKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1);
+        if (luaL_loadbuffer(L, kIndexMaker, std::strlen(kIndexMaker), "=instance lookup") != 0) {
+            const std::string failure = lua_tostring(L, -1);
+            lua_pop(L, 2);
+            throw std::runtime_error("cannot build the instance lookup: " + failure);
+        }
+        lua_call(L, 0, 1);
+        lua_pushlightuserdata(L, &indexMakerKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_insert(L, -2);
+    lua_call(L, 1, 1);
+}
+
+// Stack: (class table) -> (class table, metatable) of its instances.
+void pushNewInstanceMetatable(lua_State* L, const std::string& name) {
+    lua_createtable(L, 0, 8);
+    setFunction(L, "__newindex", &LuaClassTables::NewIndexInstance);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_setfield(L, -2, "__name");
+    lua_pushvalue(L, -2);
+    rawsetKey(L, -2, &membersKey);
+    lua_newtable(L);
+    rawsetKey(L, -2, &gettersKey);
+    lua_newtable(L);
+    rawsetKey(L, -2, &settersKey);
+    lua_createtable(L, 3, 0);
+    lua_pushvalue(L, -3);
+    lua_rawseti(L, -2, 1);
+    rawgetKey(L, -2, &gettersKey);
+    lua_rawseti(L, -2, 2);
+    lua_pushvalue(L, -1);
+    rawsetKey(L, -3, &levelKey);
+    pushInstanceIndex(L);
+    lua_setfield(L, -2, "__index");
 }
 
 // Walks a chain of metatables linked by baseKey, looking for `key` in the table under `slotKey`.
@@ -163,16 +231,10 @@ void LuaClassTables::Declare(lua_State* L, LuaClassInfo& info, const std::string
     info.base = nullptr;
     info.toBase = nullptr;
 
-    pushNewMetatable(L, name, &IndexInstance, &NewIndexInstance);
+    pushNewInstanceMetatable(L, name);
     setShared(L, "__gc", LuaRuntime::Shared::Collect);
     setShared(L, "__eq", LuaRuntime::Shared::Equal);
     setShared(L, "__tostring", LuaRuntime::Shared::ToString);
-    lua_pushvalue(L, -2);
-    rawsetKey(L, -2, &membersKey);
-    lua_newtable(L);
-    rawsetKey(L, -2, &gettersKey);
-    lua_newtable(L);
-    rawsetKey(L, -2, &settersKey);
     lua_pushlightuserdata(L, &info);
     lua_pushvalue(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);
@@ -197,6 +259,10 @@ void LuaClassTables::SetBase(lua_State* L, LuaClassInfo& info, const LuaClassInf
     }
     info.base = &base;
     info.toBase = toBase;
+    rawgetKey(L, -2, &levelKey);
+    rawgetKey(L, -2, &levelKey);
+    lua_rawseti(L, -2, 3);
+    lua_pop(L, 1);
     lua_pushvalue(L, -1);
     rawsetKey(L, -3, &baseKey);
     rawgetKey(L, -1, &membersKey);
@@ -234,31 +300,6 @@ void LuaClassTables::PushClassTable(lua_State* L, const LuaClassInfo& info) {
     pushInstanceMetatable(L, info);
     rawgetKey(L, -1, &membersKey);
     lua_replace(L, -2);
-}
-
-// (object, key) -> (value): methods first, then properties, up the base classes.
-int LuaClassTables::IndexInstance(lua_State* L) {
-    lua_settop(L, 2);
-    if (!lua_getmetatable(L, 1)) return 0;
-    for (int mt = 3; lua_istable(L, mt);) {
-        rawgetKey(L, mt, &membersKey);
-        lua_pushvalue(L, 2);
-        lua_rawget(L, -2);
-        if (!lua_isnil(L, -1)) return 1;
-        lua_settop(L, mt);
-        rawgetKey(L, mt, &gettersKey);
-        lua_pushvalue(L, 2);
-        lua_rawget(L, -2);
-        if (lua_isfunction(L, -1)) {
-            lua_pushvalue(L, 1);
-            lua_call(L, 1, 1);
-            return 1;
-        }
-        lua_settop(L, mt);
-        rawgetKey(L, mt, &baseKey);
-        lua_replace(L, mt);
-    }
-    return 0;
 }
 
 // (object, key, value) -> (): a property setter, or a reported error.

@@ -12,7 +12,8 @@
 //   `Class.Method(obj, ...)` and `obj:Method(...)` work; static properties go through its
 //   metatable, and names it does not have are looked up in the base class's table;
 // - the instance metatable, stored in the registry under the class's entry: methods, then
-//   property getters, of the class and then of each base.
+//   property getters, of the class and then of each base, looked up by a Lua function (the
+//   interpreter runs it without entering C for a method).
 // Registration failures throw std::runtime_error; the registration list reports them.
 class LuaClassTables {
 public:
@@ -28,7 +29,6 @@ public:
     // Stack: () -> (class table) of an exported class.
     static void PushClassTable(lua_State* L, const LuaClassInfo& info);
 
-    static int IndexInstance(lua_State* L);
     static int NewIndexInstance(lua_State* L);
     static int IndexStatic(lua_State* L);
     static int NewIndexStatic(lua_State* L);

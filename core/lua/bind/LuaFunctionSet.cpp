@@ -73,15 +73,13 @@ int LuaFunctionSet::Collect(lua_State* L) {
     return 0;
 }
 
-const LuaOverload* LuaFunctionSet::Select(lua_State* L, int nargs) const {
-    if (overloads_.size() == 1) {
-        const LuaOverload& only = overloads_.front();
-        return nargs >= only.minArgs && nargs <= only.maxArgs ? &only : nullptr;
-    }
+int LuaFunctionSet::InvokeFirstFit(lua_State* L, int nargs) const {
     for (const LuaOverload& overload : overloads_) {
-        if (nargs >= overload.minArgs && nargs <= overload.maxArgs && overload.fits(L)) return &overload;
+        if (nargs < overload.minArgs || nargs > overload.maxArgs) continue;
+        const int results = overload.tryInvoke(L, overload.callable.get());
+        if (results != LuaOverload::kNoFit) return results;
     }
-    return nullptr;
+    return LuaOverload::kNoFit;
 }
 
 std::string LuaFunctionSet::Forms() const {
@@ -109,8 +107,8 @@ int LuaFunctionSet::Dispatch(lua_State* L) {
     if (!VQR_CHECK(set != nullptr)) return 0;
     const int nargs = lua_gettop(L);
     try {
-        if (const LuaOverload* overload = set->Select(L, nargs)) return overload->invoke(L, overload->callable.get());
-        return set->Reject(L, nargs);
+        const int results = set->InvokeFirstFit(L, nargs);
+        return results != LuaOverload::kNoFit ? results : set->Reject(L, nargs);
     } catch (...) {
         return set->Fail(L);
     }

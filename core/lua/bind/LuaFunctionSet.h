@@ -14,13 +14,14 @@ public:
     int index;
 };
 
-// One C++ callable as scripts call it: how many arguments it takes, whether the arguments on the
-// stack fit it, and the call itself (which converts them, calls, and pushes the results).
+// One C++ callable as scripts call it: how many arguments it takes, and the call itself, which
+// reads each argument once, calls, and pushes the results; or answers kNoFit, calling nothing,
+// when the arguments' types are not this overload's.
 struct LuaOverload {
+    static constexpr int kNoFit = -1;
     int minArgs = 0;
     int maxArgs = 0;
-    bool (*fits)(lua_State* L) = nullptr;
-    int (*invoke)(lua_State* L, void* callable) = nullptr;
+    int (*tryInvoke)(lua_State* L, void* callable) = nullptr;
     // The Lua-side types of the parameters, for messages: "Transform, number, number, number".
     std::string parameters;
     std::shared_ptr<void> callable;
@@ -29,7 +30,7 @@ struct LuaOverload {
 };
 
 // Every overload of one exported name. Pushed as a C closure whose upvalue owns the set; calls
-// pick the first overload whose argument count and types fit.
+// take the first overload whose argument count and types fit.
 class LuaFunctionSet {
 public:
     explicit LuaFunctionSet(std::string name) : name_(std::move(name)) {}
@@ -68,7 +69,8 @@ private:
         LuaFunctionSet* set;
     };
     static void PushClosure(lua_State* L, const LuaFunctionSet& set);
-    const LuaOverload* Select(lua_State* L, int nargs) const;
+    // The results of the first overload that takes the arguments, or kNoFit.
+    int InvokeFirstFit(lua_State* L, int nargs) const;
     std::string Forms() const;
 
     std::string name_;

@@ -18,6 +18,8 @@ LuaRef LuaRef::At(lua_State* L, int index) {
     if (interpreter == nullptr) return made;
     auto holder = std::make_shared<Holder>();
     holder->owner = interpreter->weak_from_this();
+    holder->rawOwner = interpreter;
+    holder->state = interpreter->state();
     holder->disposed = interpreter->disposedFlag();
     holder->thread = interpreter->ownerThread();
     holder->generation = interpreter->generation();
@@ -36,8 +38,9 @@ void LuaRef::Dispose() {
     holder_.reset();
 }
 
+// The interpreter's main state is recognised at once; a coroutine of it through the registry.
 bool LuaRef::PushValue(lua_State* L) const {
-    if (!IsAlive() || LuaInterpreter::From(L) != holder_->owner.lock().get()) return false;
+    if (!IsAlive() || (L != holder_->state && LuaInterpreter::From(L) != holder_->rawOwner)) return false;
     lua_rawgeti(L, LUA_REGISTRYINDEX, holder_->ref);
     return true;
 }

@@ -36,6 +36,9 @@ public:
 protected:
     struct Holder {
         std::weak_ptr<LuaInterpreter> owner;
+        // Compared, never followed, unless owner is alive.
+        const LuaInterpreter* rawOwner = nullptr;
+        lua_State* state = nullptr;
         std::shared_ptr<const std::atomic<bool>> disposed;
         std::thread::id thread;
         std::uint64_t generation = 0;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -33,6 +35,10 @@ struct LuaArg<P, std::enable_if_t<LuaHasValue<std::remove_cvref_t<P>>>> {
         if (!value) throw LuaArgumentError(index, LuaArgumentProblem(L, index, Name()));
         return std::move(*value);
     }
+    // The value held until the call; empty when the argument is not one.
+    using Held = std::optional<V>;
+    static Held TryGet(lua_State* L, int index) { return LuaValue<V>::Check(L, index); }
+    static V&& Use(Held& held) { return std::move(*held); }
 };
 
 // An exported object by reference: nil does not fit.
@@ -48,6 +54,13 @@ struct LuaArg<P, std::enable_if_t<std::is_reference_v<P> && std::is_class_v<std:
         if (!object || *object == nullptr) throw LuaArgumentError(index, LuaArgumentProblem(L, index, Name()));
         return **object;
     }
+    // Null when the argument is not a live object of the class.
+    using Held = U*;
+    static Held TryGet(lua_State* L, int index) {
+        const auto object = LuaValue<U*>::Check(L, index);
+        return object ? *object : nullptr;
+    }
+    static U& Use(Held held) { return *held; }
 };
 
 // How a C++ result is pushed; the count of Lua results.
@@ -169,6 +182,74 @@ int Invoke([[maybe_unused]] lua_State* L, Bound<F, Defaults>& bound, std::index_
     }
 }
 
+// What TryRead keeps for parameter A until the call: its default or the argument read.
+template <class A>
+using Held = typename LuaArg<A>::Held;
+
+template <class A>
+bool IsHeld(const Held<A>& held) {
+    if constexpr (std::is_pointer_v<Held<A>>) {
+        return held != nullptr;
+    } else {
+        return held.has_value();
+    }
+}
+
+// Reads the argument at I into `held` (its default when it is missing or nil); false when it is
+// not a value of the parameter's type.
+template <class A, std::size_t I, std::size_t First, class Defaults>
+bool TryRead(lua_State* L, [[maybe_unused]] const Defaults& defaults, Held<A>& held) {
+    const int index = static_cast<int>(I) + 1;
+    if constexpr (I >= First) {
+        using V = std::remove_cvref_t<A>;
+        static_assert(LuaHasValue<V>, "a parameter with a default is a value, not an object reference");
+        if (lua_isnoneornil(L, index)) {
+            held.emplace(V(std::get<I - First>(defaults)));
+            return true;
+        }
+    }
+    held = LuaArg<A>::TryGet(L, index);
+    return IsHeld<A>(held);
+}
+
+// An argument that did not read: when every argument's type fits, this is the overload and the
+// value is wrong (a destroyed object, a number out of range), which is reported; otherwise the
+// arguments are another overload's.
+template <class Defaults, class... A>
+int NotRead(lua_State* L, int failed) {
+    if (!FitsAll<Defaults, A...>(L, std::index_sequence_for<A...>{})) return LuaOverload::kNoFit;
+    static std::string (*const names[])() = {&LuaArg<A>::Name...};
+    throw LuaArgumentError(failed, LuaArgumentProblem(L, failed, names[failed - 1]()));
+}
+
+// Reading a number as text turns the argument itself into a string, which another overload
+// would then see: an overload with text parameters is matched by the argument types first.
+template <class V>
+constexpr bool kReadsAsText = std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view> ||
+                              std::is_same_v<V, const char*>;
+template <class V>
+constexpr bool kReadsAsText<std::optional<V>> = kReadsAsText<V>;
+
+// Each argument is checked and converted once, then the callable runs; kNoFit when the argument
+// types are another overload's.
+template <class R, class... A, class F, class Defaults, std::size_t... I>
+int TryInvoke([[maybe_unused]] lua_State* L, Bound<F, Defaults>& bound, std::index_sequence<I...>) {
+    [[maybe_unused]] constexpr std::size_t first = FirstDefault<Defaults, A...>();
+    if constexpr ((kReadsAsText<std::remove_cvref_t<A>> || ...)) {
+        if (!FitsAll<Defaults, A...>(L, std::index_sequence_for<A...>{})) return LuaOverload::kNoFit;
+    }
+    std::tuple<Held<A>...> held;
+    int failed = 0;
+    const bool read = ((TryRead<A, I, first>(L, bound.defaults, std::get<I>(held)) || ((failed = static_cast<int>(I) + 1), false)) && ...);
+    if (!read) return NotRead<Defaults, A...>(L, failed);
+    if constexpr (std::is_void_v<R>) {
+        bound.function(LuaArg<A>::Use(std::get<I>(held))...);
+        return 0;
+    } else {
+        return LuaResult<R>::Push(L, bound.function(LuaArg<A>::Use(std::get<I>(held))...));
+    }
+}
+
 // Trailing optional parameters, and those with a default, may be left out.
 template <class Defaults, class... A, std::size_t... I>
 constexpr int RequiredArgs(std::index_sequence<I...>) {
@@ -208,9 +289,8 @@ LuaOverload Make(F function, Defaults defaults, LuaTypeList<A...>) {
     LuaOverload overload;
     overload.minArgs = RequiredArgs<Defaults, A...>(std::index_sequence_for<A...>{});
     overload.maxArgs = static_cast<int>(sizeof...(A));
-    overload.fits = [](lua_State* L) { return FitsAll<Defaults, A...>(L, std::index_sequence_for<A...>{}); };
-    overload.invoke = [](lua_State* L, void* callable) {
-        return Invoke<R, A...>(L, *static_cast<Callable*>(callable), std::index_sequence_for<A...>{});
+    overload.tryInvoke = [](lua_State* L, void* callable) {
+        return TryInvoke<R, A...>(L, *static_cast<Callable*>(callable), std::index_sequence_for<A...>{});
     };
     overload.parameters = Parameters<A...>();
     overload.callable = std::make_shared<Callable>(Callable{std::move(function), std::move(defaults)});

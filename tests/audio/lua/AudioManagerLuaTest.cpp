@@ -1,7 +1,7 @@
 #include <string>
 
 #include "audio/lua/AudioExports.h"
-#include "tests/audio/AudioFixture.h"
+#include "tests/support/AudioFixture.h"
 #include "tests/support/BoundScripts.h"
 
 namespace {

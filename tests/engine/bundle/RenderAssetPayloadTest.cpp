@@ -80,7 +80,16 @@ const std::vector<PayloadCase> kPayloads = {
     {"RenderTextureTooWide", &AssetType::RenderTexture, R"({"width": 2147483648, "height": 1})", nullptr,
      "\"width\""},
     {"AnimationClip", &AssetType::AnimationClip, R"({"length": 1.5})",
-     [](const auto& a) { EXPECT_FLOAT_EQ(as<engine::AnimationClip>(a).length(), 1.5f); }, ""},
+     [](const auto& a) {
+         EXPECT_FLOAT_EQ(as<engine::AnimationClip>(a).length(), 1.5f);
+         EXPECT_EQ(as<engine::AnimationClip>(a).wrapMode(), engine::WrapMode::Default);
+         EXPECT_FALSE(as<engine::AnimationClip>(a).isLooping());
+     },
+     ""},
+    {"AnimationClipLooping", &AssetType::AnimationClip, R"({"length": 1, "wrapMode": "Loop"})",
+     [](const auto& a) { EXPECT_TRUE(as<engine::AnimationClip>(a).isLooping()); }, ""},
+    {"AnimationClipUnknownWrap", &AssetType::AnimationClip, R"({"length": 1, "wrapMode": "Forever"})", nullptr,
+     "\"wrapMode\" must be"},
     {"AnimationClipNegative", &AssetType::AnimationClip, R"({"length": -1})", nullptr, "not negative"},
     {"PlayableAsset", &AssetType::PlayableAsset, R"({"duration": 0})",
      [](const auto& a) { EXPECT_DOUBLE_EQ(as<engine::PlayableAsset>(a).duration(), 0.0); }, ""},

@@ -216,4 +216,16 @@ TEST_F(WidgetGeometry, TweenRunsOverItsDurationAndFinishesOnce) {
     EXPECT_FALSE(fade->enabled());
 }
 
+TEST_F(WidgetGeometry, TweenTimeScaleSlowsAndHoldsIt) {
+    GameObject* mover = GameObject::Create("mover");
+    auto* tween = engine::TweenPosition::Begin(*mover, 0.1f, {10, 0, 0});
+    tween->timeScale = 0.5f;
+    Frames(2);  // 0.04 s at half speed
+    EXPECT_NEAR(mover->transform()->localPosition().x, 2, 1e-3f);
+    tween->timeScale = 0;
+    Frames(10);
+    EXPECT_NEAR(mover->transform()->localPosition().x, 2, 1e-3f);
+    EXPECT_TRUE(tween->enabled());
+}
+
 }  // namespace

@@ -176,3 +176,31 @@ TEST_F(ListScript, ScriptsDriveTheCanvasListSnapAndGapsPerChild) {
 }
 
 }  // namespace
+
+#include "ui/lists/MultiRowWrapContent.h"
+
+namespace {
+
+TEST_F(ListScript, AScriptFillsAMultiRowListAndAsksForItsItemsAgain) {
+    list->AddComponent<MultiRowWrapContent>();
+    Items(list, 7, 90, 90);
+    Frames(1);
+    ASSERT_TRUE(Run(R"lua(
+        local list = GameObject.Find("list"):GetComponent("MultiRowWrapContent")
+        list.rowNum, list.rowWidth = 3, 100
+        list.minIndex, list.maxIndex = -20, 0
+        local seen = {}
+        list.onInitializeItem = MultiRowWrapContent.OnInitializeItem(function(item, wrap, real) seen[#seen + 1] = real end)
+        list:Reposition()
+        list:SortBasedOnScrollMovement()
+        Notes.Add(table.concat(seen, " "))
+        seen = {}
+        list:UpdateCurrentItems()
+        Notes.Add(#seen .. " " .. list.transform.localPosition.x)
+    )lua"));
+    EXPECT_EQ(hosttest::notes(), (Strings{"0 1 2 3 4 5", "6 -100"}));
+    EXPECT_FALSE(list->transform()->Find("item6")->gameObject()->activeSelf());
+    EXPECT_EQ(Errors(), Strings{});
+}
+
+}  // namespace

@@ -37,6 +37,8 @@ void exportProbe(lua_State* L) {
         .Method("Resize", &Panel::Resize, LuaDefaults(7))
         .Static("Pick", [](int n, int k) { return fmt::format("number {0} {1}", n, k); }, LuaDefaults(5))
         .Static("Pick", [](const std::string& s, int k) { return fmt::format("string {0} {1}", s, k); }, LuaDefaults(6))
+        .Static("Mix", [](const std::string& s, const std::vector<int>& list) { return fmt::format("text {0} {1}", s, list.size()); })
+        .Static("Mix", [](int a, int b) { return fmt::format("numbers {0} {1}", a, b); })
         .Static("Name", [](const std::string& name) { return "<" + name + ">"; })
         .Static("Part", [](const std::optional<std::string>& part) { return part ? *part : std::string("absent"); })
         .WriteOnlyProperty("caption", [](Panel& panel, std::string text) { panel.title = std::move(text); })
@@ -113,6 +115,21 @@ TEST_F(LuaArgumentsTest, OverloadsWithDefaultsPickByTheGivenArguments) {
     ASSERT_EQ(recorder.reports.size(), 1u);
     EXPECT_TRUE(Contains(recorder.reports[0].message, "bad arguments to 'Panel.Pick' (got number, string;"))
         << recorder.reports[0].message;
+}
+
+// An overload that does not take the arguments leaves them as they were given (a number is not
+// turned into text for the next one), and a value of the right type that does not convert (an
+// integer out of range) is reported for the overload its types chose, not passed to another.
+TEST_F(LuaArgumentsTest, AnOverloadThatDoesNotFitLeavesTheArgumentsForTheNext) {
+    ASSERT_TRUE(Run("a = Panel.Mix(1, 2); b = Panel.Mix('x', {4, 5}); c = Panel.Mix(3, {6})"));
+    EXPECT_EQ(Global<std::string>("a"), "numbers 1 2");
+    EXPECT_EQ(Global<std::string>("b"), "text x 2");
+    EXPECT_EQ(Global<std::string>("c"), "text 3 1");
+    EXPECT_TRUE(recorder.reports.empty()) << recorder.messages().front();
+    ASSERT_TRUE(Run("d = Panel.Pick(1e20)"));
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_TRUE(Contains(recorder.reports[0].message, "bad argument #1 to 'Panel.Pick'")) << recorder.reports[0].message;
+    EXPECT_TRUE(IsNil("d"));
 }
 
 // Nil is the absent string: an empty one where the parameter is a string, nothing where the

@@ -161,6 +161,31 @@ TEST_F(LuaClassTest, BaseClassMembersAndIdentity) {
     EXPECT_TRUE(recorder.reports.empty());
 }
 
+// An instance looks its names up in its class tables as they are at that moment: a method a
+// script adds to the class or to a base, or puts in place of an exported one, is what it calls.
+TEST_F(LuaClassTest, InstancesFollowWhatScriptsDoToTheClassTables) {
+    ASSERT_TRUE(Run(R"(
+        before = t:GetInstanceID()
+        function Transform:Twice() return 2 * self.childCount + 2 end
+        function Component:Greeting() return "hello " .. self.gameObject.name end
+        calls = 0
+        local exported = Transform.SetLocalPosition
+        Transform.SetLocalPosition = function(self, ...) calls = calls + 1 exported(self, ...) end
+        t:SetLocalPosition(7, 8, 9)
+        twice = t:Twice()
+        greeting = t:Greeting()
+        missing = t.nothingHere
+        Transform.SetLocalPosition = exported
+        t:SetLocalPosition(1, 1, 1)
+    )"));
+    EXPECT_EQ(Global<int>("calls"), 1);
+    EXPECT_EQ(Global<int>("twice"), 2);
+    EXPECT_EQ(Global<std::string>("greeting"), "hello cube");
+    EXPECT_TRUE(IsNil("missing"));
+    EXPECT_EQ(object->transform()->localPosition(), (Vector3{1, 1, 1}));
+    EXPECT_TRUE(recorder.reports.empty()) << recorder.messages().front();
+}
+
 TEST_F(LuaClassTest, StaticPropertiesEnumsAndDelegates) {
     createdCount = 7;
     ASSERT_TRUE(Run(R"(

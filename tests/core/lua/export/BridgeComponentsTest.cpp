@@ -96,6 +96,69 @@ TEST_F(BridgeComponentsTest, OnlyFunctionsTheTableHoldsAreCalled) {
     }
 }
 
+struct ChangeCase {
+    const char* name;
+    const char* change;  // run after the first frame; `t` is the table, `Class` its class
+    Notes expected;      // over that frame and two more
+};
+
+// Methods are looked up at every event: what the table holds when the event comes is what runs.
+TEST_F(BridgeComponentsTest, ATableWhoseMethodsChangeAfterTheFirstFrameIsFollowed) {
+    const std::vector<ChangeCase> cases = {
+        {"an own method replaced", "function t:update() Notes.Add('new update') end",
+         {"update", "new update", "new update", "new update"}},
+        {"a method added to the class", "function Class:lateUpdate() Notes.Add('late') end",
+         {"update", "update", "late", "update", "late", "update", "late"}},
+        {"a method removed", "t.update = nil", {"update"}},
+        {"an own method now shadows the class's", "function Class:update() Notes.Add('class') end t.update = nil",
+         {"update", "class", "class", "class"}},
+        {"another table assigned", "component.luaTable = {update = function() Notes.Add('other') end}",
+         {"update", "other", "other", "other"}},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        notes().clear();
+        ASSERT_TRUE(Run(R"(
+            Class = {}
+            Class.__index = Class
+            t = setmetatable({}, Class)
+            function t:update() Notes.Add("update") end
+            component = GameObject.New("probe"):AddComponent("LuaBehaviourEvent")
+            component.luaTable = t
+        )"));
+        Frames(1);
+        ASSERT_TRUE(Run(c.change));
+        Frames(3);
+        EXPECT_EQ(notes(), c.expected);
+        EXPECT_TRUE(Errors().empty());
+        ASSERT_TRUE(Run("Object.Destroy(component.gameObject)"));
+        Frames(1);
+    }
+}
+
+// The per-frame events of many objects leave no garbage behind: nothing made per call (a
+// closure for the lookup or for the error handler, a string for a method name) accumulates.
+TEST_F(BridgeComponentsTest, FramesOfScriptEventsMakeNoGarbage) {
+    ASSERT_TRUE(Run(R"(
+        local Class = {}
+        Class.__index = Class
+        function Class:update() self.n = self.n + 1 end
+        for i = 1, 100 do
+            GameObject.New("probe"):AddComponent("LuaBehaviourEvent").luaTable = setmetatable({n = 0}, Class)
+        end
+    )"));
+    Frames(3);
+    lua_State* L = manager->GetLuaState();
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    lua_gc(L, LUA_GCSTOP, 0);
+    const int before = lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
+    Frames(10);
+    const int after = lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
+    lua_gc(L, LUA_GCRESTART, 0);
+    EXPECT_EQ(after - before, 0);
+    EXPECT_TRUE(Errors().empty());
+}
+
 struct ReleaseCase {
     const char* name;
     std::function<void()> release;

@@ -1,0 +1,16 @@
+#include "effects/EffectTemplates.h"
+
+#include "effects/render/EffectComponentFields.h"
+#include "engine/particles/ParticleComponents.h"
+
+void RegisterEffectTemplates() {
+    static const bool registered = [] {
+        engine::RegisterParticleComponents();
+        RegisterEffectComponents();
+        effecttemplates::RegisterPlayback();
+        effecttemplates::RegisterModel();
+        effecttemplates::RegisterComponents();
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,62 @@
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "effects/playback/ParticleController.h"
+
+// A sound this controller started is stopped before the next one starts, so its handle is never
+// lost and a looping sound can always be stopped.
+void ParticleController::PlaySound() {
+    if (audioPath.empty()) return;
+    if (soundStarted_) StopSound();
+    AudioManager& manager = *AudioManager::Instance();
+    audioInfo = manager.GetEmptyAudioInfo();
+    if (!audioInfo) return;
+    audioInfo->Loop = loop;
+    audioInfo->Path = audioPath;
+    audioInfo->Volume = volume;
+    audioInfo->DelaySecond = delaySecond;
+    audioInfo->Priority = priority;
+    audioInfo->Pitch = mSpeed;
+    audioInfo->Type = type;
+    if (type == kBattleKeep || type == kBattle) audioInfo->PlayObj = transform();
+    if (type == kUiKeep || type == kBattleKeep) audioInfo->Pitch = 1;
+    refTimes = manager.PlaySFX(audioInfo);
+    soundStarted_ = true;
+}
+
+void ParticleController::PauseSound() {
+    if (audioInfo) AudioManager::Instance()->PauseSFX(audioInfo, refTimes);
+}
+
+void ParticleController::ResumeSound() {
+    if (audioInfo) AudioManager::Instance()->PlaySFX(audioInfo, refTimes);
+}
+
+void ParticleController::StopSound() {
+    if (!audioInfo) return;
+    AudioManager::Instance()->StopSFX(audioInfo, refTimes, true);
+    audioInfo = nullptr;
+    soundStarted_ = false;
+}
+
+void ParticleController::SetSoundSpeed(float oldSpeed, float newSpeed) {
+    const float before = std::abs(oldSpeed);
+    const float now = std::abs(newSpeed);
+    if (now < kSpeedEpsilon && before > kSpeedEpsilon) {
+        PauseSound();
+    } else if (now > kSpeedEpsilon && before < kSpeedEpsilon) {
+        ResumeSound();
+    }
+}
+
+void ParticleController::SetAudioInfo(const std::shared_ptr<ClipInfo>& info) {
+    if (hasAudio || !info) return;
+    audioPath = info->Path;
+    delaySecond = info->DelaySecond;
+    loop = info->Loop;
+    priority = info->Priority;
+    type = info->Type;
+    volume = info->Volume;
+    audioInfo = info;
+    hasAudio = true;
+}
