@@ -8,6 +8,7 @@
 #include "resources/lua/ResManagerExport.h"
 #include "resources/lua/ShaderCacheExport.h"
 #include "resources/lua/VQRUtilsResourcesExport.h"
+#include "resources/lua/WebManagerExport.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr LuaBindings::Export kExports[] = {
     {ResManagerExport::kName, &ResManagerExport::Register},
     {ResCacheExport::kName, &ResCacheExport::Register},
     {ShaderCacheExport::kName, &ShaderCacheExport::Register},
+    {WebManagerExport::kName, &WebManagerExport::Register},
 };
 
 }  // namespace
