@@ -11,4 +11,5 @@ namespace effecttemplates {
 void RegisterPlayback();
 void RegisterModel();
 void RegisterComponents();
+void RegisterHero();
 }  // namespace effecttemplates

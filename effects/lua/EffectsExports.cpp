@@ -10,14 +10,17 @@
 #include "effects/components/Rotation.h"
 #include "effects/components/TrajectoryParticle.h"
 #include "effects/lua/AnimParticleControllerExport.h"
+#include "effects/lua/CaptureUtilsExport.h"
 #include "effects/lua/ClipPairsExport.h"
 #include "effects/lua/EffectEngineTypesExport.h"
+#include "effects/lua/HeroTweaksExport.h"
 #include "effects/lua/LuaParticleEventExport.h"
 #include "effects/lua/ParticleControllerExport.h"
 #include "effects/lua/SceneEffectsExport.h"
 #include "effects/lua/ScreenBlurExport.h"
 #include "effects/lua/SmallEffectComponentsExport.h"
 #include "effects/lua/UrpSettingExport.h"
+#include "effects/lua/VQRUtilsRenderExport.h"
 #include "effects/model/AnimParticleController.h"
 #include "effects/playback/LuaParticleEvent.h"
 #include "effects/render/CartoonOutline.h"
@@ -48,6 +51,8 @@ constexpr LuaBindings::Export kExports[] = {
     {ClipPairsExport::kName, &ClipPairsExport::Register},
     {AnimParticleControllerExport::kName, &AnimParticleControllerExport::Register},
     {SmallEffectComponentsExport::kName, &SmallEffectComponentsExport::Register},
+    {CaptureUtilsExport::kName, &CaptureUtilsExport::Register},
+    {HeroTweaksExport::kName, &HeroTweaksExport::Register},
 };
 
 void listRenderComponents() {
@@ -84,13 +89,18 @@ void listPlaybackComponents() {
 void listComponentTypes() {
     listRenderComponents();
     listPlaybackComponents();
+    HeroTweaksExport::ListComponentTypes();
 }
 
 }  // namespace
 
 void EffectsExports::Register() {
     listComponentTypes();
+    VQRUtilsExport::Add(VQRUtilsRenderExport::kName, &VQRUtilsRenderExport::Add);
     LuaBindings::Register(kExports);
 }
 
-void EffectsExports::Unregister() { LuaBindings::Unregister(kExports); }
+void EffectsExports::Unregister() {
+    VQRUtilsExport::Remove(VQRUtilsRenderExport::kName);
+    LuaBindings::Unregister(kExports);
+}

@@ -38,6 +38,14 @@ public:
     // null when the renderer has no material at all.
     Material* ownMaterial();
 
+    // Every material slot, one per part of the mesh: slot 0 is the material above, the later
+    // slots are kept beside it. The shared list, and the renderer's own instances, each slot
+    // copied from its shared material the first time the list is asked for.
+    std::vector<std::shared_ptr<Material>> sharedMaterials() const;
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> list);
+    std::vector<std::shared_ptr<Material>> materials();
+    void setMaterials(std::vector<std::shared_ptr<Material>> list);
+
     // Per-object values drawn over the material's: read into the caller's block, changed there
     // and written back.
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock_; }
@@ -53,6 +61,9 @@ protected:
 
 private:
     std::shared_ptr<Material> material_;
+    // Slots 1 and later: shared, and own (null until copied or set).
+    std::vector<std::shared_ptr<Material>> extraShared_;
+    std::vector<std::shared_ptr<Material>> extraOwn_;
     MaterialPropertyBlock propertyBlock_;
 };
 
