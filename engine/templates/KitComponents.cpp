@@ -66,7 +66,9 @@ void readRawImage(RawImage& image, const json& fields, const TemplateAssetLookup
     if (ReadAsset(fields, "texture", AssetType::Texture, assets, texture)) image.setTexture(texture);
 }
 
-void readText(Text& text, const json& fields, const TemplateAssetLookup& assets) { ReadTextFields(text, fields, assets); }
+void readText(Text& text, const json& fields, const TemplateAssetLookup& assets) {
+    ReadTextFields(text, fields, assets);
+}
 
 void readShadow(Shadow& shadow, const json& fields, const TemplateAssetLookup&) { ReadShadowFields(shadow, fields); }
 

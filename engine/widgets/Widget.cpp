@@ -78,11 +78,26 @@ void Widget::ResizeCollider() {
 namespace {
 
 struct BoundsGrowth {
-    Matrix4x4 toSpace;
+    const Transform* space = nullptr;
     bool includeInactive = false;
     bool any = false;
     Vector3 lo, hi;
+    void Add(const Vector3& p) {
+        lo = any ? Vector3::Min(lo, p) : p;
+        hi = any ? Vector3::Max(hi, p) : p;
+        any = true;
+    }
 };
+
+// A point of `from`'s space in `space`, when `space` is `from` or above it: each level's own
+// scale, rotation and position, with no matrix to invert. Null otherwise.
+std::optional<Vector3> pointAbove(const Transform& from, const Transform& space, Vector3 p) {
+    for (const Transform* t = &from; t != nullptr; t = t->parent()) {
+        if (t == &space) return p;
+        p = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), p);
+    }
+    return std::nullopt;
+}
 
 // Walks the tree itself rather than gathering the widgets: layouts measure every frame.
 void growBy(const Transform& at, BoundsGrowth& growth) {
@@ -92,11 +107,9 @@ void growBy(const Transform& at, BoundsGrowth& growth) {
         const auto* widget = dynamic_cast<const Widget*>(component.get());
         if (widget == nullptr || widget->IsDestroyed()) continue;
         if (!growth.includeInactive && !widget->isActiveAndEnabled()) continue;
-        for (const Vector3& corner : widget->worldCorners()) {
-            const Vector3 p = growth.toSpace.MultiplyPoint3x4(corner);
-            growth.lo = growth.any ? Vector3::Min(growth.lo, p) : p;
-            growth.hi = growth.any ? Vector3::Max(growth.hi, p) : p;
-            growth.any = true;
+        for (const Vector3& corner : widget->localCorners()) {
+            const std::optional<Vector3> p = pointAbove(at, *growth.space, corner);
+            growth.Add(p ? *p : growth.space->InverseTransformPoint(at.TransformPoint(corner)));
         }
     }
     for (int i = 0; i < at.childCount(); ++i) growBy(*at.GetChild(i), growth);
@@ -107,7 +120,7 @@ void growBy(const Transform& at, BoundsGrowth& growth) {
 Bounds Widget::CalculateRelativeWidgetBounds(const Transform& root, const Transform* relativeTo, bool includeInactive) {
     const Transform& space = relativeTo ? *relativeTo : root;
     BoundsGrowth growth;
-    growth.toSpace = space.worldToLocalMatrix();
+    growth.space = &space;
     growth.includeInactive = includeInactive;
     growBy(root, growth);
     Bounds bounds;

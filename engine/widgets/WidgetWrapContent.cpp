@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Panel.h"
@@ -122,7 +123,8 @@ void WidgetWrapContent::WrapLines(const LineShape& shape) {
     const float size = static_cast<float>(itemSize);
     const float extents = size * static_cast<float>(lines) / 2, ext2 = extents * 2;
     std::array<Vector3, 4> corners = panel->worldCorners();
-    for (Vector3& corner : corners) corner = mTrans->InverseTransformPoint(corner);
+    const Matrix4x4 toList = mTrans->worldToLocalMatrix();
+    for (Vector3& corner : corners) corner = toList.MultiplyPoint3x4(corner);
     const float centre = (Along(corners[0]) + Along(corners[2])) / 2;
     const int minLine = minIndex / shape.rowNum, maxLine = maxIndex / shape.rowNum;
     const bool unbounded = minIndex == maxIndex;

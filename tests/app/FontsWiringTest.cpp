@@ -24,7 +24,8 @@ TEST(FontsWiring, TheFontTemplateLoadsAtStartAndAgainAfterARestart) {
         if (frame != 10 && frame != 22) return;
         FontInit* init = FontInit::Instance();
         seen.push_back(init ? init->gameObject() : nullptr);
-        names.push_back(init && init->fontData ? init->fontData->fontObjects.at(0).font->fontNames : std::vector<std::string>{});
+        names.push_back(init && init->fontData ? init->fontData->fontObjects.at(0).font->fontNames
+                                               : std::vector<std::string>{});
         if (frame == 10) VQRApp::NeedRestart = true;
     };
     EXPECT_EQ(RunClient(options), 0);

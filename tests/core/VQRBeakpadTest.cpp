@@ -50,11 +50,14 @@ TEST_F(BeakpadCrashTest, ACrashWritesTheDumpAndTheCrashLineToTheDailyLog) {
 
 TEST_F(BeakpadCrashTest, SetupWithoutADataDirectoryInstallsNothing) {
     vqrlogtest::useDataDir("");
+    // Compared with the handler before the call: a sanitizer build installs its own at start.
     const testsupport::ChildResult child = testsupport::RunInChild([] {
+        struct sigaction before {};
+        ::sigaction(SIGSEGV, nullptr, &before);
         VQRBeakpad::Setup();
         struct sigaction current {};
         ::sigaction(SIGSEGV, nullptr, &current);
-        ::_exit(current.sa_handler == SIG_DFL ? 0 : 1);
+        ::_exit(current.sa_handler == before.sa_handler ? 0 : 1);
     });
 
     ASSERT_TRUE(WIFEXITED(child.status)) << "exit status " << child.status;

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "core/VQRLog.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/pipeline/InsertionSort.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Panel.h"
@@ -125,9 +127,9 @@ bool FlexibleWrapContent::ActiveAt(int sortedPosition) const {
     return item != nullptr && item->gameObject()->activeSelf();
 }
 
+// In place (a wrap allocates nothing) and quick on the nearly sorted order a wrap leaves.
 void FlexibleWrapContent::SortByRealIndex() {
-    std::stable_sort(sortedIndex.begin(), sortedIndex.end(),
-                     [this](int a, int b) { return (realIndexList[a] <=> realIndexList[b]) == std::strong_ordering::greater; });
+    engine::InsertionSort(sortedIndex, [this](int a, int b) { return (realIndexList[a] <=> realIndexList[b]) == std::strong_ordering::greater; });
 }
 
 void FlexibleWrapContent::Settle(bool whole) {
@@ -155,7 +157,8 @@ void FlexibleWrapContent::WrapContent() {
         if (y > highest) highest = y, topH = h;
     }
     std::array<engine::Vector3, 4> corners = panel->worldCorners();
-    for (engine::Vector3& corner : corners) corner = mTrans->InverseTransformPoint(corner);
+    const engine::Matrix4x4 toList = mTrans->worldToLocalMatrix();
+    for (engine::Vector3& corner : corners) corner = toList.MultiplyPoint3x4(corner);
     const float centreY = (corners[0].y + corners[2].y) / 2;
     const float viewH = panel->GetViewSize().y;
     const float low = std::min(-viewH / 2 - bottomH, -total / 2);

@@ -39,7 +39,8 @@ struct ImageNode {
 std::vector<std::shared_ptr<ImageNode>> imageNodesOf(TextImage& images) {
     std::vector<std::shared_ptr<ImageNode>> nodes;
     for (const TextImageNode& node : images.m_TextImageNodes) {
-        nodes.push_back(std::make_shared<ImageNode>(ImageNode{node.image.get(), std::make_shared<QuadNode>(node.quadNode)}));
+        nodes.push_back(
+            std::make_shared<ImageNode>(ImageNode{node.image.get(), std::make_shared<QuadNode>(node.quadNode)}));
     }
     return nodes;
 }

@@ -14,12 +14,18 @@ float over(float part, float whole) { return whole != 0 ? part / whole : 0; }
 float GradientText::Fraction(const engine::Vector3& p, const Bounds& b) const {
     const float w = b.maxX - b.minX, h = b.maxY - b.minY;
     switch (m_GradientType) {
-        case GradientType::TopToDown: return over(b.maxY - p.y, h);
-        case GradientType::DownToTop: return over(p.y - b.minY, h);
-        case GradientType::LeftToRight: return over(p.x - b.minX, w);
-        case GradientType::RightToLeft: return over(b.maxX - p.x, w);
-        case GradientType::LeftSlope: return over((b.maxY - p.y) + (p.x - b.minX), w + h);
-        case GradientType::RightSlope: return over((b.maxY - p.y) + (b.maxX - p.x), w + h);
+        case GradientType::TopToDown:
+            return over(b.maxY - p.y, h);
+        case GradientType::DownToTop:
+            return over(p.y - b.minY, h);
+        case GradientType::LeftToRight:
+            return over(p.x - b.minX, w);
+        case GradientType::RightToLeft:
+            return over(b.maxX - p.x, w);
+        case GradientType::LeftSlope:
+            return over((b.maxY - p.y) + (p.x - b.minX), w + h);
+        case GradientType::RightSlope:
+            return over((b.maxY - p.y) + (b.maxX - p.x), w + h);
     }
     return 0;
 }
@@ -46,7 +52,8 @@ void GradientText::ModifyMesh(engine::VertexHelper& mesh) {
     const bool every = m_Whole == Whole::Every;
     for (size_t i = 0; i < stream.size(); ++i) {
         const engine::Vector3 p = stream[i].position;
-        bounds = {std::min(bounds.minX, p.x), std::max(bounds.maxX, p.x), std::min(bounds.minY, p.y), std::max(bounds.maxY, p.y)};
+        bounds = {std::min(bounds.minX, p.x), std::max(bounds.maxX, p.x), std::min(bounds.minY, p.y),
+                  std::max(bounds.maxY, p.y)};
         const bool groupEnds = every && m_Everyword > 0 && (i + 1) % static_cast<size_t>(m_Everyword) == 0;
         if (!groupEnds) continue;
         Colour(stream, groupStart, i + 1, bounds);

@@ -9,7 +9,14 @@ class GradientText : public engine::BaseMeshEffect {
     ENGINE_COMPONENT_TYPE(GradientText)
 public:
     enum class Whole { Every = 0, Whole = 1 };
-    enum class GradientType { TopToDown = 0, DownToTop = 1, LeftToRight = 2, RightToLeft = 3, LeftSlope = 4, RightSlope = 5 };
+    enum class GradientType {
+        TopToDown = 0,
+        DownToTop = 1,
+        LeftToRight = 2,
+        RightToLeft = 3,
+        LeftSlope = 4,
+        RightSlope = 5
+    };
 
     engine::Color topColor = engine::Color::white();
     engine::Color bottomColor = engine::Color::black();

@@ -98,7 +98,8 @@ void HyperlinkText::OnPopulateMesh(engine::VertexHelper& mesh) {
 void HyperlinkText::OnPointerClick(engine::PointerEventData& data) {
     const auto* rect = rectTransform();
     engine::Vector2 local;
-    if (rect == nullptr || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.pressEventCamera(), local))
+    if (rect == nullptr || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                               *rect, data.position, data.pressEventCamera(), local))
         return;
     for (const HyperlinkInfo& info : hrefInfos()) {
         for (const engine::Rect& box : info.boxes) {

@@ -49,7 +49,8 @@ void QuadNode::Init(std::string_view tag, int firstVertex, engine::Vector2 posit
     while (start <= body.size()) {
         const size_t end = std::min(body.find(' ', start), body.size());
         const std::string_view part = body.substr(start, end - start);
-        if (const size_t eq = part.find('='); eq != std::string_view::npos) Set(part.substr(0, eq), part.substr(eq + 1));
+        if (const size_t eq = part.find('='); eq != std::string_view::npos)
+            Set(part.substr(0, eq), part.substr(eq + 1));
         start = end + 1;
     }
     size = WholeNumber("size", 1);
@@ -57,7 +58,8 @@ void QuadNode::Init(std::string_view tag, int firstVertex, engine::Vector2 posit
     height = WholeNumber("height", 1);
     pixel_height = size;
     const std::int64_t wide = static_cast<std::int64_t>(width) * size / (height != 0 ? height : 1);
-    pixel_width = static_cast<int>(std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    pixel_width = static_cast<int>(
+        std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (const std::string* named = GetVal("name")) {
         name.assign(*named);
     } else {

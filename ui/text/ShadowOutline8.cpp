@@ -12,7 +12,7 @@ void ShadowOutline8::setEffectDistance2(engine::Vector2 distance) {
 void ShadowOutline8::ModifyMesh(engine::VertexHelper& mesh) {
     if (!isActiveAndEnabled()) return;
     const engine::Vector2 d = effectDistance();
-    const engine::Vector2 offsets[] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}, {0, d.y},
+    const engine::Vector2 offsets[] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y},     {0, d.y},
                                        {0, -d.y},  {-d.x, 0},   {d.x, 0},    m_EffectDistance2};
     ApplyShadowSteps(*this, mesh, offsets);
 }

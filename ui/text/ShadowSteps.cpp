@@ -2,7 +2,8 @@
 
 #include "engine/canvas/ListPool.h"
 
-void ApplyShadowSteps(const engine::Shadow& shadow, engine::VertexHelper& mesh, std::span<const engine::Vector2> offsets) {
+void ApplyShadowSteps(const engine::Shadow& shadow, engine::VertexHelper& mesh,
+                      std::span<const engine::Vector2> offsets) {
     engine::PooledList<engine::UIVertex> stream;
     mesh.GetUIVertexStream(*stream);
     const int count = static_cast<int>(stream->size());

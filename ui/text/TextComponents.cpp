@@ -20,8 +20,8 @@
 
 namespace {
 
-using nlohmann::json;
 using engine::TemplateAssetLookup;
+using nlohmann::json;
 namespace tf = engine::templatefields;
 
 void readHyperlinkText(HyperlinkText& text, const json& fields, const TemplateAssetLookup& assets) {
@@ -76,7 +76,9 @@ void readTextQuad(TextQuad& quads, const json& fields, const TemplateAssetLookup
     tf::Read(fields, "FixedLineSpacing", quads.FixedLineSpacing);
 }
 
-void readTextImage(TextImage& images, const json& fields, const TemplateAssetLookup&) { tf::ReadEnabled(images, fields); }
+void readTextImage(TextImage& images, const json& fields, const TemplateAssetLookup&) {
+    tf::ReadEnabled(images, fields);
+}
 
 void readFontInit(FontInit& init, const json& fields, const TemplateAssetLookup& assets) {
     tf::ReadEnabled(init, fields);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/package/RelativePath.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/package/RelativePath.h"
 #include "engine/services/Debug.h"
 #include "resources/binders/ResCache.h"
 #include "ui/text/TextQuad.h"
@@ -16,7 +16,8 @@ namespace {
 // reach the resource lookup.
 bool plainName(std::string_view name) {
     const bool plainCharacters = std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '/' || c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '/' ||
+               c == '.';
     });
     return plainCharacters && engine::IsPlainRelativePath(name);
 }

@@ -48,7 +48,8 @@ void TextQuad::MoveY(std::vector<engine::UIVertex>& stream, float dy, int index)
 }
 
 bool TextQuad::IsSameLine(const QuadNode& a, const QuadNode& b, int fontSize) {
-    return std::fabs((a.y - static_cast<float>(a.size)) - (b.y - static_cast<float>(b.size))) < static_cast<float>(fontSize);
+    return std::fabs((a.y - static_cast<float>(a.size)) - (b.y - static_cast<float>(b.size))) <
+           static_cast<float>(fontSize);
 }
 
 void TextQuad::FixedLine(std::span<QuadNode> run, int maxSize, std::vector<engine::UIVertex>& stream) {
@@ -57,7 +58,8 @@ void TextQuad::FixedLine(std::span<QuadNode> run, int maxSize, std::vector<engin
     const QuadNode& q = run.front();
     const int count = static_cast<int>(stream.size());
     const auto at = [&stream](int i) -> const engine::Vector3& { return stream[static_cast<size_t>(i)].position; };
-    for (int i = std::min(q.vertexIndex - 1, count - 1); i >= 0 && at(i).x <= q.x && at(i).y <= q.y; --i) MoveY(stream, dy, i);
+    for (int i = std::min(q.vertexIndex - 1, count - 1); i >= 0 && at(i).x <= q.x && at(i).y <= q.y; --i)
+        MoveY(stream, dy, i);
     for (int i = q.vertexIndex; i < q.vertexIndex + 6; ++i) MoveY(stream, dy, i);
     const float right = q.x + static_cast<float>(q.pixel_width);
     for (int i = q.vertexIndex + 6; i < count && at(i).x >= right && at(i).y <= q.y; ++i) MoveY(stream, dy, i);
@@ -91,7 +93,8 @@ void TextQuad::FixLines(std::vector<engine::UIVertex>& stream, int fontSize) {
     for (size_t begin = 0; begin < nodes.size();) {
         size_t end = begin + 1;
         int maxSize = nodes[begin].size;
-        while (end < nodes.size() && IsSameLine(nodes[begin], nodes[end], fontSize)) maxSize = std::max(maxSize, nodes[end++].size);
+        while (end < nodes.size() && IsSameLine(nodes[begin], nodes[end], fontSize))
+            maxSize = std::max(maxSize, nodes[end++].size);
         if (maxSize > fontSize) FixedLine(nodes.subspan(begin, end - begin), maxSize, stream);
         begin = end;
     }
@@ -116,8 +119,8 @@ void TextQuad::ModifyMesh(engine::VertexHelper& mesh) {
 const QuadNode* TextQuad::GetClickNode(const engine::PointerEventData& eventData) const {
     const auto* rect = dynamic_cast<const engine::RectTransform*>(transform());
     engine::Vector2 p;
-    if (rect == nullptr ||
-        !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, eventData.position, eventData.pressEventCamera(), p))
+    if (rect == nullptr || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                               *rect, eventData.position, eventData.pressEventCamera(), p))
         return nullptr;
     for (const QuadNode& q : QuadNodes()) {
         const bool inX = q.x <= p.x && p.x <= q.x + static_cast<float>(q.pixel_width);

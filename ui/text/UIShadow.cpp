@@ -37,8 +37,8 @@ void UIShadow::Start() {
     if (!material_) material_ = std::make_shared<engine::Material>(kShaderName, ShaderCache::LoadShader(kShaderName));
     target->setMaterial(material_);
     if (engine::Canvas* canvas = target->canvas()) {
-        canvas->additionalShaderChannels |= engine::ShaderChannels::TexCoord1 | engine::ShaderChannels::TexCoord2 |
-                                            engine::ShaderChannels::TexCoord3;
+        canvas->additionalShaderChannels |=
+            engine::ShaderChannels::TexCoord1 | engine::ShaderChannels::TexCoord2 | engine::ShaderChannels::TexCoord3;
     }
     _Refresh();
 }

@@ -48,7 +48,8 @@ protected:
 
 TEST_F(DataAssets, ARegisteredClassReadsItsFieldsAndReferences) {
     std::string why;
-    const auto asset = Decode(R"({"class": "Card", "fields": {"title": "hi", "font": {"asset": "main", "kind": "Font"}}})", &why);
+    const auto asset =
+        Decode(R"({"class": "Card", "fields": {"title": "hi", "font": {"asset": "main", "kind": "Font"}}})", &why);
     auto* card = dynamic_cast<Card*>(asset.get());
     ASSERT_NE(card, nullptr) << why;
     EXPECT_EQ(card->name(), "card");

@@ -142,6 +142,8 @@ TEST_F(CrashDumpTest, AMissingFolderStillCallsBackWithFailureAndEndsTheProcess) 
 
 TEST_F(CrashDumpTest, ANullFolderInstallsNothing) {
     const testsupport::ChildResult child = testsupport::RunInChild([] {
+        // The default action, even where a sanitizer build installed a handler of its own.
+        ::signal(SIGSEGV, SIG_DFL);
         InitBreakpad(nullptr, &recordingCallback);
         Crash();
     });

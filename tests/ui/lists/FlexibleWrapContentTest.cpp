@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -203,6 +204,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Jump{"RowsOutsideTheRangeAreLeftAlone", -3, -1, 0, 1, {-1, -2, -3, -4, -5}, 0, true, 3},
                       Jump{"UnboundedTakesTheRowsAsTheyCome", 0, 0, 0, 7, {-7, -6, -5, -4, -3}, 0, false, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Rows near the ends of int sit beside ordinary ones: the order by real index holds where a
+// difference of two indices would overflow, and a row past the end of int is no row.
+TEST_F(FlexibleWrapTest, RealIndicesAtTheEndsOfIntSortWithoutOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    BuildSorted(5);
+    list->isJump = true;
+    list->JumpWrapContent(-(kMax - 2), 0);
+    EXPECT_EQ(list->realIndices(), (std::vector<int>{kMax - 2, kMax - 1, kMax, -4, -5}));
+    EXPECT_EQ(list->sortedIndices(), (std::vector<int>{2, 1, 0, 3, 4}));
+    EXPECT_TRUE(view->restrictWithinPanel);
+}
 
 TEST_F(FlexibleWrapTest, ItemsWithoutWidgetsAndAnEmptyPoolAreHarmless) {
     BuildSorted(0);

@@ -83,14 +83,22 @@ TEST_P(MultiRowTest, ScrollingMovesTheFirstLineBehindTheLast) {
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(Item(i)->activeSelf()) << "three lines never outnumber the view's";
 }
 
-TEST_P(MultiRowTest, AtTheEndOfTheRangeLinesStayAndTheViewRestricts) {
+// Lines 1 ... 3 (centres 100 ... 300, 90 deep) are the range's last; dragged 160 on, the view
+// springs back once released until their first edge meets its own.
+TEST_P(MultiRowTest, AtTheEndOfTheRangeLinesStayAndTheViewSpringsBack) {
     Build(9, 0, 3);
     list->SortBasedOnScrollMovement();
     Scroll(60);
     seen.clear();
+    view->Press(true);
     Scroll(100);
     EXPECT_TRUE(seen.empty());
     EXPECT_FLOAT_EQ(Along(3), 100);
+    EXPECT_TRUE(view->restrictWithinPanel);
+    view->Press(false);
+    Frames(60);
+    const engine::Vector2 offset = clip->clipOffset();
+    EXPECT_NEAR(Horizontal() ? offset.x : -offset.y, 105, 0.5f);  // line 1 starts 95 from the centre, the view 200
     EXPECT_TRUE(view->restrictWithinPanel);
 }
 
@@ -124,8 +132,6 @@ TEST_P(MultiRowTest, TheFirstLineOfTheRangeStaysActiveWhenMostLinesAreCulled) {
     EXPECT_TRUE(Item(9)->activeSelf());
     EXPECT_FALSE(Item(21)->activeSelf());
 }
-
-
 
 TEST_P(MultiRowTest, SetToStartByItselfItLaysOutItsLinesAsItStarts) {
     startDo = true;

@@ -142,4 +142,35 @@ TEST_F(UIScript, ARichTextWithAnIconAndALinkAnswersATapOnTheLink) {
     TextPro::ForgetIconTableForTests();
 }
 
+TEST_F(UIScript, QuadTapsAndTextEffectsAreScriptVisible) {
+    auto* text = Ui("quads", {300, 60})->AddComponent<engine::Text>();
+    text->setFont(testsupport::TableFont());
+    text->fontSize = 10;
+    text->setText("ab <quad size=40 width=2 height=1 name=coin>");
+    ASSERT_TRUE(Run(R"lua(
+        local go = GameObject.Find("quads")
+        local quads = go:AddComponent("TextQuad")
+        quads.OnClick = function(name) Notes.Add("click " .. name) end
+        quads.OnPress = function(pressed, name) Notes.Add(tostring(pressed) .. " " .. name) end
+        local gradient = go:AddComponent("GradientText")
+        gradient.m_GradientType = GradientText.GradientType.LeftToRight
+        gradient.m_Whole = GradientText.Whole.Whole
+        gradient.topColor = {r = 1, g = 0, b = 0}
+        go:AddComponent("ModifyUV1").uv1Y = 2
+        Notes.Add(tostring(FontInit.Instance))
+    )lua"));
+    touches.Idle();
+    ASSERT_TRUE(Run(R"lua(
+        local node = GameObject.Find("quads"):GetComponent("TextQuad").QuadNodes[1]
+        Notes.Add(string.format("%s %d %d %s", node.name, node.pixel_width, node.vertexIndex, node:GetVal("size")))
+    )lua"));
+    touches.Tap({100, 160});  // on the quad: "ab " is 25 wide from the left edge
+    EXPECT_EQ(hosttest::notes(), (Strings{"nil", "coin 80 12 40", "true coin", "false coin", "click coin"}));
+    const auto& verts = text->mesh().vertices();
+    ASSERT_FALSE(verts.empty());
+    EXPECT_EQ(verts[0].color, (engine::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(verts[0].uv1, (engine::Vector4{0, 2, 0, 0}));
+    EXPECT_EQ(Errors(), Strings{});
+}
+
 }  // namespace

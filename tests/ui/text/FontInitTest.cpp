@@ -26,14 +26,18 @@ protected:
     void SetUp() override {
         LoaderTest::SetUp();
         RegisterTextComponents();
-        const json data = {{"class", "FontData"},
-                           {"fields",
-                            {{"fontObjects",
-                              {{{"font", fontRef("main")},
-                                {"langs", {{{"lang", "th"}, {"fontNames", {"thai-a", "thai-b"}}}, {{"lang", "ar"}, {"fontNames", {"naskh"}}}}}},
-                               {{"font", fontRef("title")}, {"langs", {{{"lang", "ar"}, {"fontNames", {"kufi"}}}}}}}}}}};
-        const json prefab = {{"name", "FontInit"},
-                             {"components", {{{"type", "FontInit"}, {"fields", {{"fontData", {{"asset", "fontdata"}, {"kind", "DataAsset"}}}}}}}}};
+        const json data = {
+            {"class", "FontData"},
+            {"fields",
+             {{"fontObjects",
+               {{{"font", fontRef("main")},
+                 {"langs",
+                  {{{"lang", "th"}, {"fontNames", {"thai-a", "thai-b"}}}, {{"lang", "ar"}, {"fontNames", {"naskh"}}}}}},
+                {{"font", fontRef("title")}, {"langs", {{{"lang", "ar"}, {"fontNames", {"kufi"}}}}}}}}}}};
+        const json prefab = {
+            {"name", "FontInit"},
+            {"components",
+             {{{"type", "FontInit"}, {"fields", {{"fontData", {{"asset", "fontdata"}, {"kind", "DataAsset"}}}}}}}}};
         packfixture::SourceFolder source = Source();
         source.File("src/fontinit.prefab", prefab.dump());
         source.File("src/fontdata.json", data.dump());

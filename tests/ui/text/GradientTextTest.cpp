@@ -45,17 +45,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GradientCase{"TopToDownEvery", Type::TopToDown, Mode::Every, {255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255}},
         GradientCase{"DownToTopEvery", Type::DownToTop, Mode::Every, {0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0}},
-        GradientCase{"LeftToRightEvery", Type::LeftToRight, Mode::Every, {255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255}},
-        GradientCase{"RightToLeftEvery", Type::RightToLeft, Mode::Every, {0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0}},
-        GradientCase{"LeftSlopeEvery", Type::LeftSlope, Mode::Every, {255, 127, 0, 0, 127, 255, 255, 127, 0, 0, 127, 255}},
-        GradientCase{"RightSlopeEvery", Type::RightSlope, Mode::Every, {127, 255, 127, 127, 0, 127, 127, 255, 127, 127, 0, 127}},
+        GradientCase{
+            "LeftToRightEvery", Type::LeftToRight, Mode::Every, {255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255}},
+        GradientCase{
+            "RightToLeftEvery", Type::RightToLeft, Mode::Every, {0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0}},
+        GradientCase{
+            "LeftSlopeEvery", Type::LeftSlope, Mode::Every, {255, 127, 0, 0, 127, 255, 255, 127, 0, 0, 127, 255}},
+        GradientCase{
+            "RightSlopeEvery", Type::RightSlope, Mode::Every, {127, 255, 127, 127, 0, 127, 127, 255, 127, 127, 0, 127}},
         GradientCase{"TopToDownWhole", Type::TopToDown, Mode::Whole, {255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255}},
         GradientCase{"DownToTopWhole", Type::DownToTop, Mode::Whole, {0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0}},
-        GradientCase{"LeftToRightWhole", Type::LeftToRight, Mode::Whole, {255, 127, 127, 127, 255, 255, 127, 0, 0, 0, 127, 127}},
-        GradientCase{"RightToLeftWhole", Type::RightToLeft, Mode::Whole, {0, 127, 127, 127, 0, 0, 127, 255, 255, 255, 127, 127}},
+        GradientCase{
+            "LeftToRightWhole", Type::LeftToRight, Mode::Whole, {255, 127, 127, 127, 255, 255, 127, 0, 0, 0, 127, 127}},
+        GradientCase{
+            "RightToLeftWhole", Type::RightToLeft, Mode::Whole, {0, 127, 127, 127, 0, 0, 127, 255, 255, 255, 127, 127}},
         // Across 20 x 10: the fraction is (down + right) / 30.
-        GradientCase{"LeftSlopeWhole", Type::LeftSlope, Mode::Whole, {255, 170, 85, 85, 170, 255, 170, 85, 0, 0, 85, 170}},
-        GradientCase{"RightSlopeWhole", Type::RightSlope, Mode::Whole, {85, 170, 85, 85, 0, 85, 170, 255, 170, 170, 85, 170}}),
+        GradientCase{
+            "LeftSlopeWhole", Type::LeftSlope, Mode::Whole, {255, 170, 85, 85, 170, 255, 170, 85, 0, 0, 85, 170}},
+        GradientCase{
+            "RightSlopeWhole", Type::RightSlope, Mode::Whole, {85, 170, 85, 85, 0, 85, 170, 255, 170, 170, 85, 170}}),
     [](const ::testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.name); });
 
 using GradientGroups = texttest::TextTest;

@@ -74,4 +74,24 @@ TEST_F(TextSpacingEffect, WithoutATextItLogsAndChangesNothing) {
     EXPECT_EQ(log.messages()[0].condition, "Missing Text component");
 }
 
+TEST_F(TextSpacingEffect, LinesLongerThanTheMeshAreSpacedOnlyWhereItHasVertices) {
+    engine::Text* text = MakeText("abc", {200, 20});
+    text->alignment = TextAnchor::UpperRight;
+    auto* spacing = text->gameObject()->AddComponent<TextSpacing>();
+    spacing->setEnabled(false);
+    Rebuilt(*text);
+    spacing->setEnabled(true);
+    // An effect before this one left two of the three glyphs.
+    engine::VertexHelper mesh;
+    engine::UIVertex quad[4];
+    for (int g = 0; g < 2; ++g) {
+        for (int k = 0; k < 4; ++k) quad[k] = text->mesh().vertices()[static_cast<size_t>(g * 4 + k)];
+        mesh.AddUIVertexQuad(quad);
+    }
+    spacing->ModifyMesh(mesh);
+    ASSERT_EQ(mesh.currentVertCount(), 8);
+    EXPECT_FLOAT_EQ(mesh.vertices()[0].position.x, text->mesh().vertices()[0].position.x - 1);
+    EXPECT_FLOAT_EQ(mesh.vertices()[4].position.x, text->mesh().vertices()[4].position.x);
+}
+
 }  // namespace

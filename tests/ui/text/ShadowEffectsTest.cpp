@@ -69,7 +69,8 @@ TEST_F(TextEffects, UIShadowMakesItsMaterialOnceAndFreesItWithItself) {
     EXPECT_EQ(text->material(), material);
     EXPECT_EQ(material->name(), "UI/UIShadow");
     EXPECT_FLOAT_EQ(material->floats.at("_ShadowWidth"), 3);
-    const int channels = engine::ShaderChannels::TexCoord1 | engine::ShaderChannels::TexCoord2 | engine::ShaderChannels::TexCoord3;
+    const int channels =
+        engine::ShaderChannels::TexCoord1 | engine::ShaderChannels::TexCoord2 | engine::ShaderChannels::TexCoord3;
     EXPECT_EQ(canvas->additionalShaderChannels & channels, channels);
     shadow->ShadowWidth = 5;
     shadow->_Refresh();
@@ -104,7 +105,8 @@ TEST_F(TextEffects, ShadowOutline8LaysNineCopiesInItsOrderUnderTheGlyphs) {
     Frames(1);
     const std::vector<UIVertex> stream = Stream(*text);
     ASSERT_EQ(stream.size(), 60u);  // ten times the six of the glyph
-    const std::vector<Vector2> expected = {{2, 3}, {2, -3}, {-2, 3}, {-2, -3}, {0, 3}, {0, -3}, {-2, 0}, {2, 0}, {5, -7}};
+    const std::vector<Vector2> expected = {{2, 3},  {2, -3}, {-2, 3}, {-2, -3}, {0, 3},
+                                           {0, -3}, {-2, 0}, {2, 0},  {5, -7}};
     for (size_t k = 0; k < expected.size(); ++k) {
         EXPECT_EQ(OffsetOf(stream, k, 0, 6), expected[k]) << "copy " << k;
         EXPECT_EQ(stream[k * 6].color, (Color32{255, 0, 0, 255})) << "copy " << k;

@@ -41,7 +41,9 @@ protected:
         text->fontSize = fontSize;
         quads = text->gameObject()->AddComponent<TextQuad>();
         quads->OnClick = [this](const std::string& name) { seen.push_back("click " + name); };
-        quads->OnPress = [this](bool pressed, const std::string& name) { seen.push_back((pressed ? "down " : "up ") + name); };
+        quads->OnPress = [this](bool pressed, const std::string& name) {
+            seen.push_back((pressed ? "down " : "up ") + name);
+        };
         return quads;
     }
     std::vector<engine::UIVertex> Stream() const {
@@ -75,7 +77,7 @@ TEST_F(Quads, AQuadTagIsRecordedBlankedShownAndAnswersTapsAndPresses) {
     EXPECT_EQ(stream[18].uv0, (engine::Vector4{0, 1, 0, 0}));  // "c" keeps its glyph
 
     for (int i = 0; i < 20 && !(images->m_TextImageNodes.size() == 1 && images->m_TextImageNodes[0].image &&
-                                 images->m_TextImageNodes[0].image->sprite());
+                                images->m_TextImageNodes[0].image->sprite());
          ++i)
         Frames(1);
     ASSERT_EQ(images->m_TextImageNodes.size(), 1u);
@@ -92,7 +94,7 @@ TEST_F(Quads, AQuadTagIsRecordedBlankedShownAndAnswersTapsAndPresses) {
     EXPECT_EQ(rect->anchoredPosition(), (Vector2{-125, 24}));
     EXPECT_EQ(rect->sizeDelta(), (Vector2{80, 40}));
 
-    touches.Tap(Screen({-130, 10}));  // left of the quad
+    touches.Tap(Screen({-130, 10}));   // left of the quad
     touches.Tap(Screen({-100, -15}));  // below it
     EXPECT_EQ(seen, Strings{});
     touches.Tap(Screen({-100, 10}));
@@ -112,7 +114,8 @@ TEST_F(Quads, FixedLineSpacingLowersTheLineOfAQuadLargerThanTheFont) {
         const auto after = Stream();
         ASSERT_EQ(after.size(), before.size());
         const float drop = fontSize == 30 ? 4 : 0;
-        for (size_t i = 0; i < 24; ++i) EXPECT_FLOAT_EQ(before[i].position.y - after[i].position.y, drop) << "vertex " << i;
+        for (size_t i = 0; i < 24; ++i)
+            EXPECT_FLOAT_EQ(before[i].position.y - after[i].position.y, drop) << "vertex " << i;
         for (size_t i = 24; i < 30; ++i) EXPECT_FLOAT_EQ(after[i].position.y, before[i].position.y) << "the next line";
         EXPECT_FLOAT_EQ(nodeY - quads->QuadNodes()[0].y, drop);
         engine::Object::Destroy(quads->gameObject());
@@ -210,9 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"NoAttributesKeepDefaults", "<quad >", 1, 1, 1, 1, 1, ""},
                       TagCase{"ZeroHeightCountsAsOne", "<quad size=10 width=2 height=0>", 10, 2, 0, 20, 10, ""},
                       TagCase{"HeightNotANumberReadsZero", "<quad size=10 width=2 height=tall>", 10, 2, 0, 20, 10, ""},
-                      TagCase{"LaterKeyWinsAndBarePartsAreIgnored", "<quad size=5 flag size=8 name=a name=b>", 8, 1, 1, 8, 8, "b"},
-                      TagCase{"HugeSizesDoNotOverflow", "<quad size=2000000000 width=2000000000>", 2000000000, 2000000000, 1,
-                              2147483647, 2000000000, ""}),
+                      TagCase{"LaterKeyWinsAndBarePartsAreIgnored", "<quad size=5 flag size=8 name=a name=b>", 8, 1, 1,
+                              8, 8, "b"},
+                      TagCase{"HugeSizesDoNotOverflow", "<quad size=2000000000 width=2000000000>", 2000000000,
+                              2000000000, 1, 2147483647, 2000000000, ""}),
     [](const ::testing::TestParamInfo<TagCase>& info) { return std::string(info.param.name); });
 
 TEST(QuadLines, SameLineComparesTheQuadsBottoms) {
@@ -221,7 +225,7 @@ TEST(QuadLines, SameLineComparesTheQuadsBottoms) {
     a.size = 40;
     b.y = 20;
     b.size = 25;
-    EXPECT_TRUE(TextQuad::IsSameLine(a, b, 6));   // bottoms -10 and -5
+    EXPECT_TRUE(TextQuad::IsSameLine(a, b, 6));  // bottoms -10 and -5
     EXPECT_FALSE(TextQuad::IsSameLine(a, b, 5));
 }
 
