@@ -4,15 +4,11 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
-
-std::vector<Collider2D*>& registry() {
-    static std::vector<Collider2D*> colliders;
-    return colliders;
-}
 
 Vector2 worldCenter(const Collider2D& collider) {
     const Vector3 center = collider.transform()->TransformPoint({collider.offset.x, collider.offset.y, 0});
@@ -29,11 +25,11 @@ Vector2 planarAxis(const Transform& transform, const Vector3& axis) {
 
 }  // namespace
 
-Collider2D::Collider2D() { registry().push_back(this); }
+Collider2D::Collider2D() { LiveList<Collider2D>::Add(this); }
 
-Collider2D::~Collider2D() { std::erase(registry(), this); }
+Collider2D::~Collider2D() { LiveList<Collider2D>::Remove(this); }
 
-const std::vector<Collider2D*>& Collider2D::all() { return registry(); }
+const std::vector<Collider2D*>& Collider2D::all() { return LiveList<Collider2D>::Items(); }
 
 void Collider2D::CopyColliderTo(Collider2D& copy) const {
     copy.enabled = enabled;

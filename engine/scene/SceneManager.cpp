@@ -42,9 +42,10 @@ struct State {
     bool begun = false;
 };
 
+// Never destroyed: scene assets and handlers held here may outlive other statics at exit.
 State& state() {
-    static State value;
-    return value;
+    static State* value = new State;
+    return *value;
 }
 
 void startWorld(State& s) {
