@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Rigidbody;
+}
+
 // The script-facing helper class. Its functions are grouped by theme in separate source files
 // (VQRUtilsLang.cpp: language and configuration accessors).
 class VQRUtils {
@@ -85,4 +89,12 @@ public:
     static void ResetLoginEventsForTests();
     // Percent-encodes every byte but the unreserved characters (letters, digits, "-._~").
     static std::string EscapeDataString(std::string_view text);
+
+    // Built into the battle library (battle/relays/VQRUtilsRigidbody.cpp): link vqr_battle.
+    // Freeze position y and rotation x and z: the body slides and turns about y only.
+    static void SetRigidbodyConstraintsMove(engine::Rigidbody* body);
+    // Freeze position y and every rotation.
+    static void SetRigidbodyConstraintsAtk(engine::Rigidbody* body);
+    // Each true argument adds its freeze flag; all false leaves the body free.
+    static void SetRigidbodyConstraints(engine::Rigidbody* body, bool posX, bool posY, bool posZ, bool RotX, bool RotY, bool RotZ);
 };

@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/java/JavaMessages.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsEvents.h"
 #include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -25,11 +27,15 @@ World::World() {
     if (current != nullptr) throw std::logic_error("only one world may exist at a time");
     current = this;
     MainThread::MarkCurrent();
+    // A new world simulates again, whatever the last one switched off.
+    Physics::autoSimulation = true;
+    Physics2D::autoSimulation = true;
     http::HttpClient::RestartIfUsed();
     SceneManager::ResetForWorld();
 }
 
 World::~World() {
+    PhysicsContacts::Clear();
     routinesById_.clear();
     routines_.clear();
     EmptyGraveyard();
@@ -115,6 +121,7 @@ void World::RunFixedSteps() {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         ForEachLiveBehaviour(&ScriptBehaviour::FixedUpdate);
+        PhysicsContacts::Step();
         ResumeRoutines(WaitKind::FixedUpdate);
         time_.inFixedStep = false;
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/widgets/ScrollView.h"
-#include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 #include "ui/layout/UILayout.h"
 
 namespace {

@@ -5,19 +5,14 @@
 #include <vector>
 
 #include "engine/widgets/ScrollView.h"
-#include "tests/engine/widgets/WidgetFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/ItemReport.h"
+#include "tests/support/WidgetFixture.h"
 #include "ui/lists/MultiRowWrapContent.h"
 
 namespace {
 
-struct Seen {
-    std::string item;
-    int wrapIndex;
-    int realIndex;
-    bool operator==(const Seen&) const = default;
-    friend void PrintTo(const Seen& s, std::ostream* os) { *os << s.item << " " << s.wrapIndex << " " << s.realIndex; }
-};
+using Seen = testsupport::ItemReport;
 
 // A 400 x 400 clipping panel with a scroll view; lines of three 100 apart both ways, the first
 // line 150 from the view's centre and the lines' middle on the view's centre.
@@ -70,6 +65,18 @@ TEST_P(MultiRowTest, WholeLinesJoinThePoolAndEachItemReportsLineTimesRowsPlusPla
     EXPECT_FLOAT_EQ(Across(5), 200);
     ASSERT_EQ(seen.size(), 9u);
     EXPECT_EQ(seen[5], (Seen{"item5", 5, 5}));
+}
+
+// Whole lines count every child; an inactive one among them then sits out of the pool.
+TEST_P(MultiRowTest, InactiveChildrenSitOutOfThePoolWhenAsked) {
+    Build(10, 0, 49);
+    Item(4)->SetActive(false);
+    list->hideInactive = true;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(list->children().size(), 8u);
+    EXPECT_FALSE(Item(9)->activeSelf());
+    EXPECT_FLOAT_EQ(Along(5), 100);
+    EXPECT_FLOAT_EQ(Across(5), 100);
 }
 
 TEST_P(MultiRowTest, ScrollingMovesTheFirstLineBehindTheLast) {

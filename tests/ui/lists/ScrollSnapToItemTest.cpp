@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/canvas/ScrollRect.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "ui/lists/ScrollSnapToItem.h"
 
 namespace {
@@ -80,6 +80,18 @@ TEST_P(SnapTest, StepsStopAtBothEndsAndWaitForTheDrag) {
     snap->Prev();
     EXPECT_FLOAT_EQ(Along(snap->targetPos), 600);
     snap->EndDrag();
+}
+
+// Content shorter than the view has nowhere to travel: every target is the start.
+TEST_P(SnapTest, ContentShorterThanTheViewStaysAtTheStart) {
+    Build();
+    content->setSizeDelta(Horizontal() ? engine::Vector2{250, 300} : engine::Vector2{300, 250});
+    snap->Next();
+    EXPECT_FLOAT_EQ(Along(snap->targetPos), 0);
+    ReleaseAt(160);
+    EXPECT_FLOAT_EQ(Along(snap->targetPos), 0);
+    EXPECT_TRUE(snap->IsBegin());
+    EXPECT_TRUE(snap->IsEnd());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, SnapTest, ::testing::Bool(),

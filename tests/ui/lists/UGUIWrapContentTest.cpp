@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/canvas/ScrollRect.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "ui/lists/UGUIWrapContent.h"
 
 namespace {
@@ -150,6 +150,17 @@ TEST_P(UGUIWrapTest, ItemsWhoseNewRowLeavesTheRangeStayWhereTheyAre) {
         EXPECT_FLOAT_EQ(Along(list->children()[2].get()), m.initialAlong[2]);
     }
     EXPECT_FLOAT_EQ(Along(list->children().back().get()), lastAlong);
+}
+
+TEST_P(UGUIWrapTest, InactiveChildrenSitOutOfThePoolWhenAsked) {
+    const ModeCase& m = *GetParam().mode;
+    Build();
+    Item(1)->gameObject()->SetActive(false);
+    list->hideInactive = true;
+    list->SortBasedOnScrollMovement();
+    ASSERT_EQ(list->children().size(), m.initialAlong.size() - 1);
+    for (const auto& item : list->children()) EXPECT_NE(item->name(), "item1");
+    EXPECT_FLOAT_EQ(Along(list->children()[1].get()), m.initialAlong[1]);
 }
 
 std::vector<Param> allParams() {
