@@ -1,4 +1,4 @@
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics.h"
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"

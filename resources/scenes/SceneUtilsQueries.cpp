@@ -1,6 +1,5 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/pipeline/ShaderGlobals.h"
 #include "engine/pipeline/ShaderProperty.h"
 #include "engine/projector/GlobalProjectorManager.h"

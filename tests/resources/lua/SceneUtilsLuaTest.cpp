@@ -9,7 +9,7 @@
 #include "engine/pipeline/GraphicsSettings.h"
 #include "resources/lua/ResourcesExports.h"
 #include "resources/scenes/SceneUtils.h"
-#include "tests/core/lua/export/CoreExportsFixture.h"
+#include "tests/support/CoreExportsFixture.h"
 
 namespace {
 
