@@ -62,7 +62,7 @@ void VQRUtilsRenderExport::RegisterTypes(lua_State* L) {
         .Property("vertexCount", [](e::Mesh& mesh) { return static_cast<int>(mesh.vertices.size()); })
         .Property("vertices", [](e::Mesh& mesh) { return mesh.vertices; })
         .Property("uv", [](e::Mesh& mesh) { return mesh.uv; })
-        .Property("triangles", [](e::Mesh& mesh) { return mesh.triangles; });
+        .Property("triangles", [](e::Mesh& mesh) { return mesh.GetTriangles(0); });
     LuaClass<ColorList>(L, "ColorList")
         .Property("Count", [](ColorList& list) { return static_cast<int>(list.items.size()); })
         .Property("Capacity", [](ColorList& list) { return static_cast<int>(list.items.capacity()); })

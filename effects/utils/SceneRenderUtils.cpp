@@ -99,7 +99,7 @@ std::shared_ptr<engine::Mesh> SceneRenderUtils::CreatePlane(float width, float h
     mesh->vertices = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
     mesh->uv = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
     mesh->colors32.assign(4, engine::Color32(color));
-    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
     return mesh;
 }
 

@@ -18,24 +18,24 @@ Material* Renderer::ownMaterial() {
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
-    std::vector<std::shared_ptr<Material>> list{sharedMaterial};
-    list.insert(list.end(), extraShared_.begin(), extraShared_.end());
-    return list;
+    std::vector<std::shared_ptr<Material>> materials{sharedMaterial};
+    materials.insert(materials.end(), moreMaterials_.begin(), moreMaterials_.end());
+    return materials;
 }
 
-void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
-    sharedMaterial = list.empty() ? nullptr : list.front();
-    material_ = nullptr;
-    extraShared_.assign(list.size() > 1 ? list.begin() + 1 : list.end(), list.end());
-    extraOwn_.assign(extraShared_.size(), nullptr);
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    sharedMaterial = materials.empty() ? nullptr : materials.front();
+    moreMaterials_.assign(materials.begin() + (materials.empty() ? 0 : 1), materials.end());
+    moreOwn_.assign(moreMaterials_.size(), nullptr);
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::materials() {
     ownMaterial();
     std::vector<std::shared_ptr<Material>> list{material_};
-    for (std::size_t i = 0; i < extraShared_.size(); ++i) {
-        if (!extraOwn_[i] && extraShared_[i]) extraOwn_[i] = extraShared_[i]->Copy();
-        list.push_back(extraOwn_[i]);
+    moreOwn_.resize(moreMaterials_.size());
+    for (std::size_t i = 0; i < moreMaterials_.size(); ++i) {
+        if (!moreOwn_[i] && moreMaterials_[i]) moreOwn_[i] = moreMaterials_[i]->Copy();
+        list.push_back(moreOwn_[i]);
     }
     return list;
 }
@@ -43,21 +43,22 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 void Renderer::setMaterials(std::vector<std::shared_ptr<Material>> list) {
     if (list.empty()) return;
     material_ = list.front();
-    extraOwn_.assign(list.begin() + 1, list.end());
-    extraShared_.resize(extraOwn_.size());
+    moreOwn_.assign(list.begin() + 1, list.end());
+    moreMaterials_.resize(moreOwn_.size());
 }
 
 void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.sharedMaterial = sharedMaterial;
     copy.material_ = material_;
-    copy.extraShared_ = extraShared_;
-    copy.extraOwn_ = extraOwn_;
     copy.propertyBlock_ = propertyBlock_;
     copy.receiveShadows = receiveShadows;
     copy.shadowCastingMode = shadowCastingMode;
+    copy.lightProbeUsage = lightProbeUsage;
+    copy.reflectionProbeUsage = reflectionProbeUsage;
+    copy.moreMaterials_ = moreMaterials_;
+    copy.moreOwn_ = moreOwn_;
     copy.lightmapIndex = lightmapIndex;
     copy.lightmapScaleOffset = lightmapScaleOffset;
-    copy.lightProbeUsage = lightProbeUsage;
 }
 
 }  // namespace engine

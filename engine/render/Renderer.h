@@ -9,7 +9,8 @@
 namespace engine {
 
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
-enum class LightProbeUsage { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
+enum class LightProbeUsage { Off = 0, BlendProbes = 1 };
+enum class ReflectionProbeUsage { Off = 0, BlendProbes = 1 };
 
 // What a scene renderer draws with: the material it shares with others, and optionally a
 // material of its own that takes precedence.
@@ -20,13 +21,15 @@ public:
     ~Renderer() override;
 
     std::shared_ptr<Material> sharedMaterial;
+    // One material per sub-mesh; the first is sharedMaterial.
+    std::vector<std::shared_ptr<Material>> sharedMaterials() const;
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     // Rendering layers a draw may filter on, apart from the object's layer.
     unsigned renderingLayerMask = 1;
 
     // The baked lightmap slot it samples (-1: none) and where its part of that lightmap lies.
     int lightmapIndex = -1;
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
-    LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
 
     // Every renderer that exists, in creation order; the pipeline culls from it.
     static const std::vector<Renderer*>& all();
@@ -38,11 +41,8 @@ public:
     // null when the renderer has no material at all.
     Material* ownMaterial();
 
-    // Every material slot, one per part of the mesh: slot 0 is the material above, the later
-    // slots are kept beside it. The shared list, and the renderer's own instances, each slot
-    // copied from its shared material the first time the list is asked for.
-    std::vector<std::shared_ptr<Material>> sharedMaterials() const;
-    void setSharedMaterials(std::vector<std::shared_ptr<Material>> list);
+    // The renderer's own instance of every slot (slot 0 the material above), each copied from
+    // its shared material the first time the list is asked for.
     std::vector<std::shared_ptr<Material>> materials();
     void setMaterials(std::vector<std::shared_ptr<Material>> list);
 
@@ -55,15 +55,17 @@ public:
 
     bool receiveShadows = true;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
+    ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
 
 protected:
     void CopyRendererTo(Renderer& copy) const;
 
 private:
     std::shared_ptr<Material> material_;
-    // Slots 1 and later: shared, and own (null until copied or set).
-    std::vector<std::shared_ptr<Material>> extraShared_;
-    std::vector<std::shared_ptr<Material>> extraOwn_;
+    // Slots 1 and later: shared, and the renderer's own (null until copied or set).
+    std::vector<std::shared_ptr<Material>> moreMaterials_;
+    std::vector<std::shared_ptr<Material>> moreOwn_;
     MaterialPropertyBlock propertyBlock_;
 };
 

@@ -53,7 +53,7 @@ TEST_P(CreatePlaneCorners, LieInTheXZPlane) {
     const auto mesh = U::CreatePlane(c.width, c.height, c.pivotX, c.pivotZ, engine::Rect(0, 0, 1, 1), engine::Color{1, 1, 1, 1});
     EXPECT_EQ(mesh->name(), "Mesh");
     EXPECT_EQ(mesh->vertices, c.corners);
-    EXPECT_EQ(mesh->triangles, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(mesh->GetTriangles(0), (std::vector<int>{0, 1, 2, 0, 2, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pivots, CreatePlaneCorners,

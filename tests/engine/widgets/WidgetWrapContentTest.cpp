@@ -177,6 +177,18 @@ TEST_P(WrapContentTest, InactiveChildrenSitOutOfThePoolWhenAsked) {
     EXPECT_EQ(list->children().size(), 4u);
 }
 
+// An item size of 0 stacks the pool on line 0 and never wraps it.
+TEST_P(WrapContentTest, AnItemSizeOfZeroNeverDivides) {
+    Build(3, 49);
+    list->itemSize = 0;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(seen, (std::vector<Seen>{{"item0", 0, 0}, {"item1", 1, 0}, {"item2", 2, 0}}));
+    seen.clear();
+    Scroll(1000);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FLOAT_EQ(AlongOf("item2"), 0);
+}
+
 TEST_P(WrapContentTest, APoolThatFitsTheViewIsNeverCulled) {
     Build(6, 49);
     list->SortBasedOnScrollMovement();

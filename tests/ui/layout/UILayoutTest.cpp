@@ -142,6 +142,12 @@ TEST_F(UILayoutTest, RepositionsWhenItStartsThenOnlyOncePerLateFrameWhenAsked) {
     EXPECT_EQ(repositions, 2);
 }
 
+TEST_F(UILayoutTest, TheRepositionCallbackGoesWithTheLayout) {
+    Make({{50, 40}});
+    engine::Object::Destroy(layout->gameObject());
+    EXPECT_FALSE(layout->onReposition);
+}
+
 TEST_F(UILayoutTest, InactiveChildrenAreLeftOutUnlessAsked) {
     Make({{50, 40}, {30, 20}, {40, 30}});
     layout->transform()->Find("child1")->gameObject()->SetActive(false);

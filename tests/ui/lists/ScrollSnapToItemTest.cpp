@@ -94,6 +94,15 @@ TEST_P(SnapTest, ContentShorterThanTheViewStaysAtTheStart) {
     EXPECT_TRUE(snap->IsEnd());
 }
 
+TEST_P(SnapTest, AStepOfZeroSnapsToTheStart) {
+    Build();
+    snap->itemSize = 0;
+    ReleaseAt(160);
+    EXPECT_FLOAT_EQ(Along(snap->targetPos), 0);
+    snap->Next();
+    EXPECT_FLOAT_EQ(Along(snap->targetPos), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, SnapTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Horizontal" : "Vertical"); });
 
@@ -124,6 +133,15 @@ TEST_F(SnapInPlace, WritingTrueTellsTheInPlaceCallback) {
     snap->setIsInPlace(true);
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(snap->isInPlace());
+}
+
+TEST_F(SnapInPlace, TheCallbacksGoWithTheComponent) {
+    auto* snap = engine::GameObject::Create("snap")->AddComponent<ScrollSnapToItem>();
+    snap->BindInPlaceCallback([] {});
+    snap->BindMoveCallback([] {});
+    engine::Object::Destroy(snap->gameObject());
+    EXPECT_FALSE(snap->InPlaceCallback);
+    EXPECT_FALSE(snap->MoveCallback);
 }
 
 }  // namespace

@@ -270,6 +270,13 @@ TEST_F(UGUIWrapSetup, SortingNeedsAScrollRectAndAGridNeedsItemsPerLine) {
     EXPECT_TRUE(list->children().empty());
 }
 
+TEST_F(UGUIWrapSetup, TheFillCallbackGoesWithTheList) {
+    auto* list = Element("holder", {100, 100})->AddComponent<UGUIWrapContent>();
+    list->onInitializeItem = [](engine::GameObject*, int, int) {};
+    engine::Object::Destroy(list->gameObject());
+    EXPECT_FALSE(list->onInitializeItem);
+}
+
 TEST_F(UGUIWrapSetup, SettingItemSizesKeepsTheRunningSums) {
     auto* list = Element("holder", {100, 100})->AddComponent<UGUIWrapContent>();
     list->setItemSizes({100, 200, 50});
