@@ -11,6 +11,8 @@ void RegisterEffectTemplates() {
         effecttemplates::RegisterModel();
         effecttemplates::RegisterComponents();
         effecttemplates::RegisterHero();
+        effecttemplates::RegisterBenchmarks();
+        effecttemplates::RegisterButtons();
         return true;
     }();
     (void)registered;

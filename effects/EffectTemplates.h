@@ -12,4 +12,6 @@ void RegisterPlayback();
 void RegisterModel();
 void RegisterComponents();
 void RegisterHero();
+void RegisterBenchmarks();
+void RegisterButtons();
 }  // namespace effecttemplates

@@ -17,6 +17,7 @@
 #include "ui/lists/UGUIWrapContent.h"
 #include "ui/screens/ScreenComponents.h"
 #include "ui/text/TextComponents.h"
+#include "ui/widgets/WidgetComponents.h"
 
 namespace {
 
@@ -116,4 +117,5 @@ void RegisterUIComponentTemplates() {
     RegisterReader(&readMultiRowWrapContent);
     RegisterScreenComponents();
     RegisterTextComponents();
+    RegisterWidgetComponents();
 }

@@ -10,6 +10,7 @@
 #include "effects/components/Rotation.h"
 #include "effects/components/TrajectoryParticle.h"
 #include "effects/lua/AnimParticleControllerExport.h"
+#include "effects/lua/ButtonEffectsExport.h"
 #include "effects/lua/CaptureUtilsExport.h"
 #include "effects/lua/ClipPairsExport.h"
 #include "effects/lua/EffectEngineTypesExport.h"
@@ -53,6 +54,7 @@ constexpr LuaBindings::Export kExports[] = {
     {SmallEffectComponentsExport::kName, &SmallEffectComponentsExport::Register},
     {CaptureUtilsExport::kName, &CaptureUtilsExport::Register},
     {HeroTweaksExport::kName, &HeroTweaksExport::Register},
+    {ButtonEffectsExport::kName, &ButtonEffectsExport::Register},
 };
 
 void listRenderComponents() {
@@ -90,6 +92,7 @@ void listComponentTypes() {
     listRenderComponents();
     listPlaybackComponents();
     HeroTweaksExport::ListComponentTypes();
+    ButtonEffectsExport::ListComponentTypes();
 }
 
 }  // namespace

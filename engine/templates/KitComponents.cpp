@@ -224,6 +224,12 @@ void ReadTextFields(Text& text, const json& fields, const TemplateAssetLookup& a
     Read(fields, "verticalOverflow", text.verticalOverflow);
 }
 
+void ReadRawImageFields(RawImage& image, const json& fields, const TemplateAssetLookup& assets) { readRawImage(image, fields, assets); }
+
+void ReadTextureWidgetFields(TextureWidget& widget, const json& fields, const TemplateAssetLookup& assets) {
+    readTextureWidget(widget, fields, assets);
+}
+
 void ReadShadowFields(Shadow& shadow, const json& fields) {
     ReadEnabled(shadow, fields);
     Color color = shadow.effectColor();

@@ -133,12 +133,13 @@ void Panel::Refresh() {
         widget->UpdateGeometry();
         if (widget->geometry().verts.empty() || !IsVisible(*widget)) continue;
         if (drawCalls_.empty() || drawCalls_.back().material != widget->material) {
-            drawCalls_.push_back({widget->material, widget->depth, widget->depth, 0, 0});
+            drawCalls_.push_back({widget->material, widget->depth, widget->depth, 0, 0, 0});
         }
         DrawCall& call = drawCalls_.back();
         call.depthEnd = widget->depth;
         call.widgetCount += 1;
         call.vertexCount += static_cast<int>(widget->geometry().verts.size());
+        call.uv2Count += static_cast<int>(widget->geometry().uvs2.size());
     }
 }
 

@@ -20,6 +20,8 @@ struct DrawCall {
     int depthEnd = 0;
     int widgetCount = 0;
     int vertexCount = 0;
+    // Vectors of the second texture-coordinate channel the widgets filled.
+    int uv2Count = 0;
 };
 
 // Draws the widgets below it (down to the next panel) in depth order, batched into draw calls,

@@ -10,6 +10,7 @@
 #include "ui/lua/RichTextExport.h"
 #include "ui/lua/ScreensExport.h"
 #include "ui/lua/ScrollSnapToItemExport.h"
+#include "ui/lua/SmallWidgetsExport.h"
 #include "ui/lua/TextEffectsExport.h"
 #include "ui/lua/TextQuadExport.h"
 #include "ui/lua/UGUIToolsExport.h"
@@ -42,6 +43,7 @@ constexpr LuaBindings::Export kExports[] = {
     {MultiRowWrapContentExport::kName, &MultiRowWrapContentExport::Register},
     {ScreensExport::kName, &ScreensExport::Register},
     {UIManagerExport::kName, &UIManagerExport::Register},
+    {SmallWidgetsExport::kName, &SmallWidgetsExport::Register},
 };
 
 }  // namespace
@@ -63,6 +65,7 @@ void UIExports::Register() {
     LayoutGroupProExport::ListComponentTypes();
     MultiRowWrapContentExport::ListComponentTypes();
     ScreensExport::ListComponentTypes();
+    SmallWidgetsExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 
