@@ -11,6 +11,7 @@ void RegisterEffectTemplates() {
         effecttemplates::RegisterModel();
         effecttemplates::RegisterComponents();
         effecttemplates::RegisterHero();
+        effecttemplates::RegisterUISort();
         effecttemplates::RegisterBenchmarks();
         effecttemplates::RegisterButtons();
         return true;

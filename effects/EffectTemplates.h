@@ -12,6 +12,7 @@ void RegisterPlayback();
 void RegisterModel();
 void RegisterComponents();
 void RegisterHero();
+void RegisterUISort();
 void RegisterBenchmarks();
 void RegisterButtons();
 }  // namespace effecttemplates

@@ -17,6 +17,7 @@
 #include "effects/lua/HeroTweaksExport.h"
 #include "effects/lua/LuaParticleEventExport.h"
 #include "effects/lua/ParticleControllerExport.h"
+#include "effects/lua/ParticleLayerExport.h"
 #include "effects/lua/SceneEffectsExport.h"
 #include "effects/lua/ScreenBlurExport.h"
 #include "effects/lua/SmallEffectComponentsExport.h"
@@ -25,6 +26,8 @@
 #include "effects/model/AnimParticleController.h"
 #include "effects/playback/LuaParticleEvent.h"
 #include "effects/render/CartoonOutline.h"
+#include "effects/uisort/ParticleLayer.h"
+#include "effects/uisort/SPRenderModify.h"
 #include "effects/render/ColorComposition.h"
 #include "effects/render/MaterialImageEffects.h"
 #include "effects/render/PassHeightFogFactor.h"
@@ -54,6 +57,7 @@ constexpr LuaBindings::Export kExports[] = {
     {SmallEffectComponentsExport::kName, &SmallEffectComponentsExport::Register},
     {CaptureUtilsExport::kName, &CaptureUtilsExport::Register},
     {HeroTweaksExport::kName, &HeroTweaksExport::Register},
+    {ParticleLayerExport::kName, &ParticleLayerExport::Register},
     {ButtonEffectsExport::kName, &ButtonEffectsExport::Register},
 };
 
@@ -86,6 +90,8 @@ void listPlaybackComponents() {
     ComponentTypes::Add<TrajectoryParticle>("TrajectoryParticle");
     ComponentTypes::Add<EnableDepthMap>("EnableDepthMap");
     ComponentTypes::Add<ExposureTween>("ExposureTween");
+    ComponentTypes::Add<ParticleLayer>("ParticleLayer");
+    ComponentTypes::Add<SPRenderModify>("SPRenderModify");
 }
 
 void listComponentTypes() {

@@ -152,6 +152,8 @@ void readRenderer(Renderer& renderer, const json& fields, const TemplateAssetLoo
     ReadAsset(fields, "sharedMaterial", AssetType::Material, assets, renderer.sharedMaterial);
     Read(fields, "receiveShadows", renderer.receiveShadows);
     Read(fields, "shadowCastingMode", renderer.shadowCastingMode);
+    Read(fields, "enabled", renderer.enabled);
+    Read(fields, "sortingOrder", renderer.sortingOrder);
 }
 
 void readSpriteRenderer(SpriteRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {

@@ -10,6 +10,7 @@
 #include "ui/lua/RichTextExport.h"
 #include "ui/lua/ScreensExport.h"
 #include "ui/lua/ScrollSnapToItemExport.h"
+#include "ui/lua/SpriteAnimationExport.h"
 #include "ui/lua/SmallWidgetsExport.h"
 #include "ui/lua/TextEffectsExport.h"
 #include "ui/lua/TextQuadExport.h"
@@ -43,6 +44,7 @@ constexpr LuaBindings::Export kExports[] = {
     {MultiRowWrapContentExport::kName, &MultiRowWrapContentExport::Register},
     {ScreensExport::kName, &ScreensExport::Register},
     {UIManagerExport::kName, &UIManagerExport::Register},
+    {SpriteAnimationExport::kName, &SpriteAnimationExport::Register},
     {SmallWidgetsExport::kName, &SmallWidgetsExport::Register},
 };
 
@@ -65,6 +67,7 @@ void UIExports::Register() {
     LayoutGroupProExport::ListComponentTypes();
     MultiRowWrapContentExport::ListComponentTypes();
     ScreensExport::ListComponentTypes();
+    SpriteAnimationExport::ListComponentTypes();
     SmallWidgetsExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
