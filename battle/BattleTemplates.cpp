@@ -3,6 +3,9 @@
 void RegisterBattleTemplates() {
     static const bool registered = [] {
         battletemplates::RegisterRelays();
+        battletemplates::RegisterMarkers();
+        battletemplates::RegisterCrowds();
+        battletemplates::RegisterCameras();
         return true;
     }();
     (void)registered;
