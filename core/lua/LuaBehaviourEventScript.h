@@ -1,0 +1,45 @@
+#pragma once
+
+// The interpreter side of LuaBehaviourEvent, loaded once per interpreter by each of its users.
+// Called with the function that runs a member whose table lives in another interpreter, it
+// returns:
+//   dispatch(t, event): one event for one table;
+//   run(first, last, event): one event for the batch's slots first .. last, in order; a slot holds
+//     the member's table, false (not called now) or true (its table lives elsewhere). `current`
+//     is the slot being called, so a failed run resumes after it;
+//   slots.
+// Methods are looked up at each call, the way the script's own t:update() looks them up, so a
+// table whose methods change is followed at once; lookups and calls make no garbage.
+inline constexpr const char* kLuaBehaviourEventScript = R"lua(
+local type, foreign = type, ...
+local names = {"onEnable", "start", "update", "lateUpdate", "onDisable", "onDestroy"}
+local slots = {}
+local current = 0
+
+local function dispatch(t, event)
+    local method = t[names[event]]
+    if type(method) == "function" then method(t) end
+end
+
+-- `checked` is the last method found to be a function: objects of one class share their methods.
+local function run(first, last, event)
+    local name, checked = names[event], nil
+    for k = first, last do
+        local t = slots[k]
+        if t then
+            current = k
+            if t == true then
+                foreign(k, event)
+            else
+                local method = t[name]
+                if method and (method == checked or type(method) == "function") then
+                    checked = method
+                    method(t)
+                end
+            end
+        end
+    end
+end
+
+return dispatch, run, slots
+)lua";
