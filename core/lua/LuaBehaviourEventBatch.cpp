@@ -81,7 +81,7 @@ std::shared_ptr<LuaInterpreter> LuaBehaviourEventBatch::Ready() {
 bool LuaBehaviourEventBatch::Attach(const std::shared_ptr<LuaInterpreter>& previous,
                                     const std::shared_ptr<LuaInterpreter>& interpreter) {
     if (previous) {
-        luaL_unref(previous->state(), LUA_REGISTRYINDEX, run_);
+        for (const Loop& loop : loops_) luaL_unref(previous->state(), LUA_REGISTRYINDEX, loop.function);
         luaL_unref(previous->state(), LUA_REGISTRYINDEX, slots_);
     }
     interpreter_.reset();
@@ -89,15 +89,17 @@ bool LuaBehaviourEventBatch::Attach(const std::shared_ptr<LuaInterpreter>& previ
     LuaStackGuard guard(L);
     if (!LuaCall::Load(L, kLuaBehaviourEventScript, "=LuaBehaviourEvent")) return false;
     lua_pushcfunction(L, &LuaBehaviourEventBatch::RunForeign);
-    if (!LuaCall::Protected(L, 1, 3)) return false;
-    currentUpvalue_ = 0;
-    for (int n = 1; const char* name = lua_getupvalue(L, -2, n); ++n) {
-        lua_pop(L, 1);
-        if (std::strcmp(name, "current") == 0) currentUpvalue_ = n;
-    }
-    if (currentUpvalue_ == 0) return false;
+    if (!LuaCall::Protected(L, 1, 4)) return false;
     slots_ = luaL_ref(L, LUA_REGISTRYINDEX);
-    run_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    for (int pass = 1; pass >= 0; --pass) {
+        loops_[pass] = {LUA_NOREF, 0};
+        for (int n = 1; const char* name = lua_getupvalue(L, -1, n); ++n) {
+            lua_pop(L, 1);
+            if (std::strcmp(name, "current") == 0) loops_[pass].current = n;
+        }
+        if (loops_[pass].current == 0) return false;
+        loops_[pass].function = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
     interpreter_ = interpreter;
     filled_ = 0;
     return true;
@@ -123,30 +125,28 @@ void LuaBehaviourEventBatch::Run(engine::FramePass pass, std::size_t first, std:
     if (pass == engine::FramePass::FixedUpdate || count == 0) return;
     const std::shared_ptr<LuaInterpreter> interpreter = Ready();
     if (!interpreter) return;
-    const auto event = pass == engine::FramePass::Update ? LuaBehaviourEvent::Event::Update
-                                                          : LuaBehaviourEvent::Event::LateUpdate;
+    const Loop& loop = loops_[pass == engine::FramePass::Update ? 0 : 1];
     lua_State* L = interpreter->state();
     LuaStackGuard guard(L);
     LuaCall::PushMessageHandler(L);
     const int handler = lua_gettop(L);
     std::size_t from = first + 1;
     const std::size_t last = first + count;
-    while (from <= last && RunFrom(L, handler, from, last, static_cast<int>(event) + 1)) {
+    while (from <= last && RunFrom(L, handler, loop, from, last)) {
     }
 }
 
 // A failure is reported as the member's own protected call reports it; the run goes on after the
 // member that failed (`current`, set by the loop before each call).
-bool LuaBehaviourEventBatch::RunFrom(lua_State* L, int handler, std::size_t& from, std::size_t last, int event) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, run_);
+bool LuaBehaviourEventBatch::RunFrom(lua_State* L, int handler, const Loop& loop, std::size_t& from, std::size_t last) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, loop.function);
     lua_pushinteger(L, static_cast<lua_Integer>(from) - 1);
-    lua_setupvalue(L, -2, currentUpvalue_);
+    lua_setupvalue(L, -2, loop.current);
     lua_pushinteger(L, static_cast<lua_Integer>(from));
     lua_pushinteger(L, static_cast<lua_Integer>(last));
-    lua_pushinteger(L, event);
-    if (LuaCall::ProtectedWith(L, handler, 3, 0)) return false;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, run_);
-    lua_getupvalue(L, -1, currentUpvalue_);
+    if (LuaCall::ProtectedWith(L, handler, 2, 0)) return false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, loop.function);
+    lua_getupvalue(L, -1, loop.current);
     const lua_Integer failed = lua_tointeger(L, -1);
     lua_pop(L, 2);
     if (failed < static_cast<lua_Integer>(from)) return false;  // failed before reaching a member

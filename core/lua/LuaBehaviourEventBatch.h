@@ -36,14 +36,17 @@ private:
     // Stack: () -> (the member's slot value).
     void PushSlot(lua_State* L, const LuaBehaviourEvent& member) const;
     // Runs slots from .. last; true when a member failed and the run goes on after it (from).
-    bool RunFrom(lua_State* L, int handler, std::size_t& from, std::size_t last, int event);
+    struct Loop {
+        int function = LUA_NOREF;
+        int current = 0;  // the upvalue number of `current`
+    };
+    bool RunFrom(lua_State* L, int handler, const Loop& loop, std::size_t& from, std::size_t last);
     static int RunForeign(lua_State* L);
 
     std::vector<LuaBehaviourEvent*> members_;
     std::weak_ptr<LuaInterpreter> interpreter_;
-    int run_ = LUA_NOREF;
+    Loop loops_[2];  // update, lateUpdate
     int slots_ = LUA_NOREF;
-    int currentUpvalue_ = 0;
     std::size_t filled_ = 0;  // slots holding a value in the interpreter
     bool slotsStale_ = true;     // the members changed since the slots were filled
     bool nothingToRun_ = false;  // no member had a live table when last looked

@@ -4,9 +4,10 @@
 // Called with the function that runs a member whose table lives in another interpreter, it
 // returns:
 //   dispatch(t, event): one event for one table;
-//   run(first, last, event): one event for the batch's slots first .. last, in order; a slot holds
-//     the member's table, false (not called now) or true (its table lives elsewhere). `current`
-//     is the slot being called, so a failed run resumes after it;
+//   runUpdate(first, last) and runLateUpdate(first, last): that event for the batch's slots
+//     first .. last, in order; a slot holds the member's table, false (not called now) or true
+//     (its table lives elsewhere). `current` is the slot being called, so a failed run resumes
+//     after it;
 //   slots.
 // Methods are looked up at each call, the way the script's own t:update() looks them up, so a
 // table whose methods change is followed at once; lookups and calls make no garbage.
@@ -21,17 +22,19 @@ local function dispatch(t, event)
     if type(method) == "function" then method(t) end
 end
 
--- `checked` is the last method found to be a function: objects of one class share their methods.
-local function run(first, last, event)
-    local name, checked = names[event], nil
+-- One loop per per-frame event, so each looks its method up by a constant name. `checked` is the
+-- last method found to be a function: objects of one class share their methods. The slots are a
+-- local of the loop, not an upvalue read per object.
+local function runUpdate(first, last)
+    local slots, checked = slots, nil
     for k = first, last do
         local t = slots[k]
         if t then
             current = k
             if t == true then
-                foreign(k, event)
+                foreign(k, 3)
             else
-                local method = t[name]
+                local method = t.update
                 if method and (method == checked or type(method) == "function") then
                     checked = method
                     method(t)
@@ -41,5 +44,24 @@ local function run(first, last, event)
     end
 end
 
-return dispatch, run, slots
+local function runLateUpdate(first, last)
+    local slots, checked = slots, nil
+    for k = first, last do
+        local t = slots[k]
+        if t then
+            current = k
+            if t == true then
+                foreign(k, 4)
+            else
+                local method = t.lateUpdate
+                if method and (method == checked or type(method) == "function") then
+                    checked = method
+                    method(t)
+                end
+            end
+        end
+    end
+end
+
+return dispatch, runUpdate, runLateUpdate, slots
 )lua";

@@ -104,11 +104,16 @@ void World::AdvanceClock(float dt) {
     time_.time += time_.deltaTime;
 }
 
+// Skipped once everything has started, so a frame does not visit every behaviour for it.
 void World::RunStarts() {
+    if (unstarted_ == 0) return;
     // Indexed on purpose: a Start may create objects whose behaviours start in the same pass.
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         ScriptBehaviour* behaviour = behaviours_[i];
-        if (!behaviour->started_ && behaviour->awoken_ && behaviour->isActiveAndEnabled()) behaviour->RunStart();
+        if (!behaviour->started_ && behaviour->awoken_ && behaviour->isActiveAndEnabled()) {
+            --unstarted_;
+            behaviour->RunStart();
+        }
     }
 }
 
@@ -237,6 +242,7 @@ void World::RegisterComponent(Component* component) {
     if (auto* behaviour = dynamic_cast<ScriptBehaviour*>(component)) {
         behaviours_.push_back(behaviour);
         passRunsStale_ = true;
+        ++unstarted_;
     }
 }
 
@@ -304,6 +310,8 @@ void World::FreeDestroyed() {
     destroyedThisFrame_ = false;
     if (std::erase_if(behaviours_, [](const ScriptBehaviour* behaviour) { return behaviour->IsDestroyed(); }) > 0) {
         passRunsStale_ = true;
+        unstarted_ = std::count_if(behaviours_.begin(), behaviours_.end(),
+                                   [](const ScriptBehaviour* behaviour) { return !behaviour->started_; });
     }
     for (auto& object : objects_) object->PurgeDestroyedComponents();
     std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });

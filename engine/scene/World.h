@@ -100,6 +100,7 @@ private:
     std::vector<PassRun> passRuns_;
     std::vector<BehaviourBatch*> batchesNumbered_;
     bool passRunsStale_ = true;
+    std::ptrdiff_t unstarted_ = 0;  // behaviours in behaviours_ that have not started
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::unordered_map<RoutineId, RunningRoutine*> routinesById_;
     std::vector<std::shared_ptr<Object>> graveyard_;
