@@ -16,7 +16,9 @@
 #include "ui/lists/ScrollSnapToItem.h"
 #include "ui/lists/UGUIWrapContent.h"
 #include "ui/screens/ScreenComponents.h"
+#include "ui/animation/AnimationTemplates.h"
 #include "ui/text/TextComponents.h"
+#include "ui/widgets/WidgetComponents.h"
 
 namespace {
 
@@ -116,4 +118,6 @@ void RegisterUIComponentTemplates() {
     RegisterReader(&readMultiRowWrapContent);
     RegisterScreenComponents();
     RegisterTextComponents();
+    RegisterAnimationComponents();
+    RegisterWidgetComponents();
 }

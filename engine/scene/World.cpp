@@ -20,7 +20,8 @@
 namespace engine {
 namespace {
 World* current = nullptr;
-}
+unsigned long frames = 0;
+}  // namespace
 
 World::World() {
     if (current != nullptr) throw std::logic_error("only one world may exist at a time");
@@ -75,7 +76,10 @@ void World::ReportFailure(ScriptBehaviour* behaviour) {
     }
 }
 
+unsigned long World::frameSerial() { return frames; }
+
 void World::Tick(float dt) {
+    ++frames;
     AdvanceClock(dt);
     // Sound runs in real time; the framework applies the time scale through pitch.
     AudioSource::AdvanceAll(time_.unscaledDeltaTime);
@@ -102,6 +106,10 @@ void World::AdvanceClock(float dt) {
     time_.realtimeSinceStartup += dt;
     time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
+    // The first frame has nothing to ease from; later ones move a fifth of the way each frame.
+    constexpr float kEase = 0.2f;
+    time_.smoothDeltaTime = time_.frameCount == 1 ? time_.deltaTime
+                                                  : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * kEase;
 }
 
 // Skipped once everything has started, so a frame does not visit every behaviour for it.

@@ -8,6 +8,7 @@
 #include "engine/canvas/Shadow.h"
 #include "engine/canvas/Text.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
 #include "engine/templates/LayoutComponents.h"
+#include "engine/templates/SkinnedMeshFields.h"
 #include "engine/templates/UIKitComponents.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -151,6 +153,8 @@ void readRenderer(Renderer& renderer, const json& fields, const TemplateAssetLoo
     ReadAsset(fields, "sharedMaterial", AssetType::Material, assets, renderer.sharedMaterial);
     Read(fields, "receiveShadows", renderer.receiveShadows);
     Read(fields, "shadowCastingMode", renderer.shadowCastingMode);
+    Read(fields, "enabled", renderer.enabled);
+    Read(fields, "sortingOrder", renderer.sortingOrder);
 }
 
 void readSpriteRenderer(SpriteRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
@@ -158,12 +162,17 @@ void readSpriteRenderer(SpriteRenderer& renderer, const json& fields, const Temp
     ReadAsset(fields, "sprite", AssetType::Sprite, assets, renderer.sprite);
 }
 
+// Meshes are made in code (baked or built), not template assets: a template's filter starts empty
+// and gives other components something to point at.
+void readMeshFilter(MeshFilter&, const json&, const TemplateAssetLookup&) {}
+
 void readMeshRenderer(MeshRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
     readRenderer(renderer, fields, assets);
 }
 
 void readSkinnedMeshRenderer(SkinnedMeshRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
     readRenderer(renderer, fields, assets);
+    ReadSkinnedMeshFields(renderer, fields);
 }
 
 void readTrailRenderer(TrailRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
@@ -222,6 +231,12 @@ void ReadTextFields(Text& text, const json& fields, const TemplateAssetLookup& a
     Read(fields, "verticalOverflow", text.verticalOverflow);
 }
 
+void ReadRawImageFields(RawImage& image, const json& fields, const TemplateAssetLookup& assets) { readRawImage(image, fields, assets); }
+
+void ReadTextureWidgetFields(TextureWidget& widget, const json& fields, const TemplateAssetLookup& assets) {
+    readTextureWidget(widget, fields, assets);
+}
+
 void ReadShadowFields(Shadow& shadow, const json& fields) {
     ReadEnabled(shadow, fields);
     Color color = shadow.effectColor();
@@ -243,6 +258,7 @@ void RegisterKitComponents() {
         RegisterReader(&readTextureWidget);
         RegisterReader(&readWidgetAtlas);
         RegisterReader(&readSpriteRenderer);
+        RegisterReader(&readMeshFilter);
         RegisterReader(&readMeshRenderer);
         RegisterReader(&readSkinnedMeshRenderer);
         RegisterReader(&readTrailRenderer);

@@ -5,8 +5,10 @@
 
 namespace engine {
 
+class RawImage;
 class Shadow;
 class Text;
+class TextureWidget;
 
 // Registers the UI kits' and the scene's drawable components with the template registry, so
 // templates can carry them. Safe to call more than once.
@@ -17,5 +19,8 @@ void RegisterKitComponents();
 // shadow's "effectColor", "effectDistance" and "useGraphicAlpha".
 void ReadTextFields(Text& text, const nlohmann::json& fields, const TemplateAssetLookup& assets);
 void ReadShadowFields(Shadow& shadow, const nlohmann::json& fields);
+// The raw image's and the texture widget's fields (with the graphic's or the widget's).
+void ReadRawImageFields(RawImage& image, const nlohmann::json& fields, const TemplateAssetLookup& assets);
+void ReadTextureWidgetFields(TextureWidget& widget, const nlohmann::json& fields, const TemplateAssetLookup& assets);
 
 }  // namespace engine

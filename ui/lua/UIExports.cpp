@@ -10,6 +10,8 @@
 #include "ui/lua/RichTextExport.h"
 #include "ui/lua/ScreensExport.h"
 #include "ui/lua/ScrollSnapToItemExport.h"
+#include "ui/lua/SpriteAnimationExport.h"
+#include "ui/lua/SmallWidgetsExport.h"
 #include "ui/lua/TextEffectsExport.h"
 #include "ui/lua/TextQuadExport.h"
 #include "ui/lua/UGUIToolsExport.h"
@@ -42,6 +44,8 @@ constexpr LuaBindings::Export kExports[] = {
     {MultiRowWrapContentExport::kName, &MultiRowWrapContentExport::Register},
     {ScreensExport::kName, &ScreensExport::Register},
     {UIManagerExport::kName, &UIManagerExport::Register},
+    {SpriteAnimationExport::kName, &SpriteAnimationExport::Register},
+    {SmallWidgetsExport::kName, &SmallWidgetsExport::Register},
 };
 
 }  // namespace
@@ -63,6 +67,8 @@ void UIExports::Register() {
     LayoutGroupProExport::ListComponentTypes();
     MultiRowWrapContentExport::ListComponentTypes();
     ScreensExport::ListComponentTypes();
+    SpriteAnimationExport::ListComponentTypes();
+    SmallWidgetsExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 
