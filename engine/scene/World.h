@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -82,7 +83,9 @@ private:
     void AdvanceClock(float dt);
     void RunStarts();
     void RunFixedSteps();
-    void ForEachLiveBehaviour(void (ScriptBehaviour::*callback)());
+    void ForEachLiveBehaviour(FramePass pass);
+    void RunOneByOne(FramePass pass, std::size_t begin, std::size_t end);
+    void RenumberPassRuns();
     void FreeDestroyed();
     void EmptyGraveyard();
 
@@ -90,6 +93,18 @@ private:
     double fixedAccumulator_ = 0;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<ScriptBehaviour*> behaviours_;
+    // behaviours_ cut into runs of one batch each (batch null: one by one), rebuilt before a pass
+    // once the set of behaviours changed.
+    struct PassRun {
+        std::size_t begin;
+        std::size_t end;
+        BehaviourBatch* batch;
+        std::size_t firstMember;
+    };
+    std::vector<PassRun> passRuns_;
+    std::vector<BehaviourBatch*> batchesNumbered_;
+    bool passRunsStale_ = true;
+    std::ptrdiff_t unstarted_ = 0;  // behaviours in behaviours_ that have not started
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::unordered_map<RoutineId, RunningRoutine*> routinesById_;
     std::vector<std::shared_ptr<Object>> graveyard_;
