@@ -10,6 +10,7 @@
 #include "ui/lua/RichTextExport.h"
 #include "ui/lua/ScreensExport.h"
 #include "ui/lua/ScrollSnapToItemExport.h"
+#include "ui/lua/SpineAnimExport.h"
 #include "ui/lua/SpriteAnimationExport.h"
 #include "ui/lua/SmallWidgetsExport.h"
 #include "ui/lua/TextEffectsExport.h"
@@ -45,6 +46,7 @@ constexpr LuaBindings::Export kExports[] = {
     {ScreensExport::kName, &ScreensExport::Register},
     {UIManagerExport::kName, &UIManagerExport::Register},
     {SpriteAnimationExport::kName, &SpriteAnimationExport::Register},
+    {SpineAnimExport::kName, &SpineAnimExport::Register},
     {SmallWidgetsExport::kName, &SmallWidgetsExport::Register},
 };
 
@@ -68,6 +70,7 @@ void UIExports::Register() {
     MultiRowWrapContentExport::ListComponentTypes();
     ScreensExport::ListComponentTypes();
     SpriteAnimationExport::ListComponentTypes();
+    SpineAnimExport::ListComponentTypes();
     SmallWidgetsExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
