@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/bundle/Asset.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+class RenderTexture;
+
+// The readable pixels of a 2D texture as scripts and captures use them. Pixel (0, 0) is the
+// bottom-left one, as the engine counts; reads outside the texture clamp to its edge.
+namespace TexturePixels {
+
+Color32 GetPixel32(const Texture2D& texture, int x, int y);
+// Writes outside the texture are dropped.
+void SetPixel32(Texture2D& texture, int x, int y, Color32 color);
+// Every pixel, bottom row first.
+std::vector<Color32> GetPixels32(const Texture2D& texture);
+
+// Copies the rectangle of the active render texture (the screen when none is active), from its
+// bottom-left corner, into the texture at (destX, destY). The part of the rectangle outside the
+// source or outside the texture is left out; the number of pixels copied is returned.
+int ReadPixels(Texture2D& texture, const Rect& source, int destX, int destY);
+int ReadPixels(Texture2D& texture, RenderTexture& from, const Rect& source, int destX, int destY);
+// Hands the pixels to the device; the stand-in counts it.
+void Apply(Texture2D& texture);
+
+// Decodes PNG or JPEG bytes into the texture, which takes the image's size and keeps its
+// format's channels. Bytes that do not decode leave the texture as it was.
+bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> bytes, std::string* whyNot = nullptr);
+std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture);
+std::vector<std::uint8_t> EncodeToJPG(const Texture2D& texture, int quality = 75);
+
+}  // namespace TexturePixels
+}  // namespace engine
