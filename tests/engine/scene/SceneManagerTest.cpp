@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,13 @@ TEST_F(SceneManagerTest, SingleModeUnloadsEverySceneButTheKeptObjects) {
     engine::GameObject* plain = engine::GameObject::Create("plain");
     engine::GameObject* kept = engine::GameObject::Create("kept");
     engine::DontDestroyOnLoad(kept);
+    // The unloaded object is freed, so it is watched through a weak reference.
+    const std::weak_ptr<engine::Object> plainRef = plain->shared_from_this();
     const auto operation = SceneManager::LoadSceneAsync("Battle", LoadSceneMode::Single);
     ASSERT_NE(operation, nullptr);
     EXPECT_TRUE(engine::IsAlive(plain)) << "nothing happens before the next frame";
     Frames(1);
-    EXPECT_FALSE(engine::IsAlive(plain));
+    EXPECT_FALSE(engine::IsAlive(plainRef.lock().get()));
     EXPECT_TRUE(engine::IsAlive(kept));
     EXPECT_EQ(SceneManager::sceneCount(), 1);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Battle");

@@ -103,13 +103,15 @@ TEST_F(SceneUtilsTest, UnloadingCallsBackOnceTheSceneIsGone) {
     SceneUtils::LoadScene("Town", LoadSceneMode::Additive, nullptr);
     engine::GameObject* house = engine::GameObject::Create("house");
     SceneUtils::MoveGameObjectToScene(house, "Town");
+    // The unloaded object is freed, so it is watched through a weak reference.
+    const std::weak_ptr<engine::Object> houseRef = house->shared_from_this();
     std::vector<std::string> unloaded;
     SceneUtils::UnloadSceneAsync(SceneUtils::GetSceneByName("Town"),
                                  [&](const Scene& scene) { unloaded.push_back(scene.name + std::to_string(scene.isLoaded())); });
     EXPECT_TRUE(unloaded.empty());
     Frames(1);
     EXPECT_EQ(unloaded, (std::vector<std::string>{"Town0"}));
-    EXPECT_FALSE(engine::IsAlive(house));
+    EXPECT_FALSE(engine::IsAlive(houseRef.lock().get()));
     EXPECT_FALSE(SceneUtils::HasLoadedScene("Town"));
 
     SceneUtils::UnloadSceneAsync(SceneUtils::GetSceneByName("Town"), [&](const Scene& scene) { unloaded.push_back("again " + scene.name); });
