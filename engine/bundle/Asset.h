@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/bundle/AssetType.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
@@ -53,11 +54,27 @@ public:
         bytes_ = std::move(bytes);
     }
 
+    // Pixels are 8-bit RGBA rows from the bottom (engine/bundle/TexturePixels.cpp). A texture is
+    // readable when it holds exactly that many bytes; reading or writing one that is not throws
+    // std::logic_error. Coordinates outside the texture are clamped to its edge.
+    static std::shared_ptr<Texture2D> Blank(std::string name, int width, int height);
+    bool isReadable() const;
+    Color GetPixel(int x, int y) const;
+    // Bilinear between the four nearest pixel centres, u and v from 0 to 1 across the texture.
+    Color GetPixelBilinear(float u, float v) const;
+    void SetPixel(int x, int y, const Color& color);
+    void Fill(const Color& color);
+    // Stands in for the upload to the GPU: counts the uploads.
+    void Apply() { ++uploadCount_; }
+    int uploadCount() const { return uploadCount_; }
+
 private:
     void FreeData() override { bytes_ = {}; }
+    size_t offsetOf(int x, int y) const;
     int width_;
     int height_;
     std::vector<std::uint8_t> bytes_;
+    int uploadCount_ = 0;
 };
 
 // The area of a sprite inside its texture, in pixels.

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Image;
 class Shadow;
 class Text;
 
@@ -17,5 +18,7 @@ void RegisterKitComponents();
 // shadow's "effectColor", "effectDistance" and "useGraphicAlpha".
 void ReadTextFields(Text& text, const nlohmann::json& fields, const TemplateAssetLookup& assets);
 void ReadShadowFields(Shadow& shadow, const nlohmann::json& fields);
+// An image's "sprite", "atlas", "type" and fill settings, beside the graphic's.
+void ReadImageFields(Image& image, const nlohmann::json& fields, const TemplateAssetLookup& assets);
 
 }  // namespace engine

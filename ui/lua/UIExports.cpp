@@ -1,10 +1,12 @@
 #include "ui/lua/UIExports.h"
 
 #include "core/lua/bind/LuaBindings.h"
+#include "ui/lua/BidiInterfaceExport.h"
 #include "ui/lua/CanvasKitExport.h"
 #include "ui/lua/ClickTrailComponentsExport.h"
 #include "ui/lua/FlexibleWrapContentExport.h"
 #include "ui/lua/FontInitExport.h"
+#include "ui/lua/GuideExport.h"
 #include "ui/lua/LayoutGroupProExport.h"
 #include "ui/lua/MultiRowWrapContentExport.h"
 #include "ui/lua/RichTextExport.h"
@@ -12,12 +14,14 @@
 #include "ui/lua/ScrollSnapToItemExport.h"
 #include "ui/lua/TextEffectsExport.h"
 #include "ui/lua/TextQuadExport.h"
+#include "ui/lua/ThreePosToTwoPosExport.h"
 #include "ui/lua/UGUIToolsExport.h"
 #include "ui/lua/UGUIWrapContentExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
 #include "ui/lua/UILayoutExport.h"
 #include "ui/lua/UIManagerExport.h"
 #include "ui/lua/UIPanelExtExport.h"
+#include "ui/lua/VQRUtilsUIExport.h"
 #include "ui/lua/WidgetKitExport.h"
 
 namespace {
@@ -42,6 +46,9 @@ constexpr LuaBindings::Export kExports[] = {
     {MultiRowWrapContentExport::kName, &MultiRowWrapContentExport::Register},
     {ScreensExport::kName, &ScreensExport::Register},
     {UIManagerExport::kName, &UIManagerExport::Register},
+    {ThreePosToTwoPosExport::kName, &ThreePosToTwoPosExport::Register},
+    {GuideExport::kName, &GuideExport::Register},
+    {BidiInterfaceExport::kName, &BidiInterfaceExport::Register},
 };
 
 }  // namespace
@@ -63,7 +70,13 @@ void UIExports::Register() {
     LayoutGroupProExport::ListComponentTypes();
     MultiRowWrapContentExport::ListComponentTypes();
     ScreensExport::ListComponentTypes();
+    ThreePosToTwoPosExport::ListComponentTypes();
+    GuideExport::ListComponentTypes();
+    VQRUtilsExport::Add(VQRUtilsUIExport::kName, &VQRUtilsUIExport::Add);
     LuaBindings::Register(kExports);
 }
 
-void UIExports::Unregister() { LuaBindings::Unregister(kExports); }
+void UIExports::Unregister() {
+    VQRUtilsExport::Remove(VQRUtilsUIExport::kName);
+    LuaBindings::Unregister(kExports);
+}
