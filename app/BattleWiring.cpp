@@ -1,5 +1,9 @@
 #include "app/SubsystemWiring.h"
 
+#include "battle/BattleTemplates.h"
 #include "battle/lua/BattleExports.h"
 
-void WireBattle(StartupHooks&) { BattleExports::Register(); }
+void WireBattle(StartupHooks&) {
+    RegisterBattleTemplates();
+    BattleExports::Register();
+}

@@ -23,25 +23,9 @@
 #include "engine/services/Application.h"
 #include "resources/ResModule.h"
 #include "resources/loaders/AssetBundleLoader.h"
+#include "bench/CountedAllocations.h"
 #include "tests/support/PackFixture.h"
 #include "tests/support/TempDir.h"
-
-// Every allocation of the program is counted, so a benchmark can report those of its timed part.
-// glibc's own entry points keep the compiler from pairing the replaced operators with malloc.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void __libc_free(void* memory);
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = __libc_malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { __libc_free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { __libc_free(memory); }
 
 namespace {
 
@@ -131,11 +115,11 @@ void BM_Update(benchmark::State& state) {
     for (auto _ : state) {
         scene.PlaySet(set, false);
         set = (set + 1) % kNameSets;
-        const long before = allocations.load();
-        const Clock::time_point start = Clock::now();
-        for (int update = 0; update < 4; ++update) scene.manager().Update();
-        state.SetIterationTime(Seconds(start) / 4);
-        counted += allocations.load() - before;
+        counted += countedallocations::During([&] {
+            const Clock::time_point start = Clock::now();
+            for (int update = 0; update < 4; ++update) scene.manager().Update();
+            state.SetIterationTime(Seconds(start) / 4);
+        });
     }
     state.counters["allocs/update"] = counted / (4.0 * static_cast<double>(state.iterations()));
     state.counters["busy"] = scene.manager().playSFXCount();
@@ -179,11 +163,11 @@ void BM_StealAndPlay(benchmark::State& state) {
     long counted = 0;
     int set = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
-        const Clock::time_point start = Clock::now();
-        scene.PlaySet(set, byPath);
-        state.SetIterationTime(Seconds(start) / kBlockedNames);
-        counted += allocations.load() - before;
+        counted += countedallocations::During([&] {
+            const Clock::time_point start = Clock::now();
+            scene.PlaySet(set, byPath);
+            state.SetIterationTime(Seconds(start) / kBlockedNames);
+        });
         scene.manager().Update();
         set = (set + 1) % kNameSets;
     }

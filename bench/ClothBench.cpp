@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/CountingAllocator.h"
+#include "bench/CountedAllocations.h"
 #include "bench/RunTimes.h"
 #include "battle/cloth/ClothCapsuleCollider.h"
 #include "battle/cloth/ClothParticle.h"
@@ -196,9 +196,9 @@ void BM_ClothStep(benchmark::State& state) {
     engine::World world;
     const Skirt skirt = buildSkirt(optionsOf(state));
     for (int i = 0; i < 30; ++i) world.Tick(1.0f / 30);  // started, swinging, every list at its size
-    const long long before = benchalloc::allocations.load();
-    for (auto _ : state) world.Tick(1.0f / 30);
-    finish(state, benchalloc::allocations.load() - before);
+    finish(state, countedallocations::During([&] {
+        for (auto _ : state) world.Tick(1.0f / 30);
+    }));
 }
 
 // ---- The floor: the same step on arrays of bone poses -------------------------------------------
@@ -427,9 +427,9 @@ void BM_FlatClothStep(benchmark::State& state) {
     skirt.manager->setEnabled(false);
     FlatSkirt flat(skirt, options);
     for (int i = 0; i < 30; ++i) flat.Frame();
-    const long long before = benchalloc::allocations.load();
-    for (auto _ : state) flat.Frame();
-    finish(state, benchalloc::allocations.load() - before);
+    finish(state, countedallocations::During([&] {
+        for (auto _ : state) flat.Frame();
+    }));
 }
 
 void variants(benchmark::internal::Benchmark* b) {

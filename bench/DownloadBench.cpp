@@ -3,30 +3,21 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/DownloadFrames.h"
 #include "bench/FloorRatio.h"
 #include "core/VQRDef.h"
 #include "engine/http/HttpClient.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 #include "engine/services/Application.h"
-#include "resources/ResModule.h"
-#include "resources/downloads/AbstractDownloader.h"
-#include "resources/downloads/ResDownloader.h"
 #include "tests/support/ContentServer.h"
 #include "tests/support/TempDir.h"
 
@@ -35,10 +26,10 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using downloadframes::DownloadAll;
+using downloadframes::FrameStats;
+using downloadframes::Host;
 
-constexpr int kFramesPerSecond = 30;
-constexpr float kFrame = 1.0f / kFramesPerSecond;
 constexpr int kSmallFiles = 2000;
 
 std::string Body(std::size_t size, unsigned seed) {
@@ -101,7 +92,6 @@ int Run(const std::vector<std::string>& args) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -112,75 +102,6 @@ int Run(const std::vector<std::string>& args) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Wall time of the frames and the main thread's own processor time in them: on a busy machine the
-// first also counts the time the thread waited for a processor.
-struct FrameStats {
-    int frames = 0;
-    double maxMs = 0, totalMs = 0, maxCpuMs = 0;
-};
-
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The client's frame loop: a tick, then a sleep until the next frame is due. False when done
-// does not hold within two minutes.
-bool FramesUntil(engine::World& world, const std::function<bool()>& done, FrameStats& stats) {
-    const auto frame = std::chrono::microseconds(1'000'000 / kFramesPerSecond);
-    const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(2);
-    Clock::time_point next = Clock::now();
-    while (!done()) {
-        if (Clock::now() > giveUp) return false;
-        const Clock::time_point before = Clock::now();
-        const double cpuBefore = ThreadCpuMs();
-        world.Tick(kFrame);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
-        stats.frames += 1;
-        stats.totalMs += ms;
-        stats.maxMs = std::max(stats.maxMs, ms);
-        stats.maxCpuMs = std::max(stats.maxCpuMs, ThreadCpuMs() - cpuBefore);
-        if (done()) break;
-        next += frame;
-        std::this_thread::sleep_until(next);
-    }
-    return true;
-}
-
-// A fresh world with the resource module, which finishes the digests and polls the writers.
-struct Host {
-    engine::World world;
-    explicit Host(bool threaded) {
-        engine::GameObject::Create("ResModule")->AddComponent<ResModule>();
-        AbstractDownloader::SetUseThreadDownload(threaded);
-    }
-    ~Host() {
-        ResModule::Reset();
-        AbstractDownloader::ReleaseAll();
-        AbstractDownloader::SetUseThreadDownload(false);
-    }
-};
-
-// Starts one file download per url, all at once, and runs frames until every one called back;
-// the number that failed, or -1 when they did not all end.
-int DownloadAll(Host& host, const std::vector<std::pair<std::string, std::string>>& files, const fs::path& folder,
-                FrameStats& stats) {
-    int ended = 0, failed = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string target = (folder / ("f" + std::to_string(i) + ".bytes")).string();
-        const auto downloader = ResDownloader::Loader(files[i].first, files[i].second, target, "", "");
-        if (!downloader) return -1;
-        downloader->AddCallback([&](DownloadStatus status, const AbstractDownloader::ByteArray&) {
-            ended += 1;
-            failed += status == DownloadStatus::Success ? 0 : 1;
-        });
-        downloader->Start();
-    }
-    if (!FramesUntil(host.world, [&] { return ended == static_cast<int>(files.size()); }, stats)) return -1;
-    return failed;
 }
 
 // A 256 MiB bundle with its digest at 30 frames per second, beside the command-line HTTP tool
@@ -249,6 +170,7 @@ void BM_2000SmallFilesAt30Fps(benchmark::State& state, bool threaded) {
     ratio.Report(state, "ms", 1e3);
 }
 BENCHMARK_CAPTURE(BM_2000SmallFilesAt30Fps, direct, false)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_2000SmallFilesAt30Fps, threaded, true)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The longest main-thread frame while a 100 MiB bundle downloads at 30 frames per second, against
 // the goal of 20 ms (a frame at 30 per second leaves 33 ms).

@@ -1,34 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/CountedAllocations.h"
 #include "bench/FloorRatio.h"
 #include "effects/model/AnimParticleController.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-
-// Every allocation of the program is counted, so a benchmark can report those of its timed part.
-// glibc's own entry points keep the compiler from pairing the replaced operators with malloc.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void __libc_free(void* memory);
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = __libc_malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { __libc_free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { __libc_free(memory); }
 
 namespace {
 
@@ -98,9 +79,7 @@ void BM_ClipPairFrame(benchmark::State& state) {
     long allocated = 0;
     long frames = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
-        ratio.Ours(FloorRatio::Seconds([&] { models.Frame(); }));
-        allocated += allocations.load() - before;
+        ratio.Ours(FloorRatio::Seconds([&] { allocated += countedallocations::During([&] { models.Frame(); }); }));
         ratio.Floor(FloorRatio::Seconds([&] { plain.Frame(kFrame); }));
         ++frames;
     }

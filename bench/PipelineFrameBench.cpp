@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/CountingAllocator.h"
+#include "bench/CountedAllocations.h"
 #include "bench/RunTimes.h"
 #include "effects/render/ColorComposition.h"
 #include "effects/render/EdgeDetectRenderFeature.h"
@@ -139,9 +139,9 @@ void BM_PipelineFrame(benchmark::State& state) {
     auto scene = std::make_unique<Scene>();
     for (int i = 0; i < kWarmUpFrames; ++i) scene->world.Tick(kFrame);
     const auto blits = engine::RenderRecord::Of(engine::RenderOp::Blit).size();
-    const long long before = benchalloc::allocations.load();
-    for (auto _ : state) scene->world.Tick(kFrame);
-    finish(state, benchalloc::allocations.load() - before);
+    finish(state, countedallocations::During([&] {
+        for (auto _ : state) scene->world.Tick(kFrame);
+    }));
     state.counters["blits_per_frame"] = static_cast<double>(blits);
     state.counters["mesh_draws_per_frame"] =
         static_cast<double>(engine::RenderRecord::Of(engine::RenderOp::DrawMesh).size());
@@ -220,27 +220,27 @@ void BM_PlainBlitLoop(benchmark::State& state) {
         sources.emplace_back(static_cast<size_t>(op.sourceWidth) * op.sourceHeight * 4, 0.5f);
         destinations.emplace_back(static_cast<size_t>(op.width) * op.height * 4, 0.0f);
     }
-    const long long before = benchalloc::allocations.load();
-    for (auto _ : state) {
-        for (size_t i = 0; i < ops.size(); ++i) {
-            const PixelOp& op = ops[i];
-            float* dst = destinations[i].data();
-            if (op.fill) {
-                for (size_t p = 0; p < destinations[i].size(); ++p) dst[p] = 1.0f;
-            } else {
-                const float* src = sources[i].data();
-                for (int y = 0; y < op.height; ++y) {
-                    const int sy = y * op.sourceHeight / op.height;
-                    for (int x = 0; x < op.width; ++x) {
-                        const int sx = x * op.sourceWidth / op.width;
-                        for (int c = 0; c < 4; ++c) dst[(y * op.width + x) * 4 + c] = src[(sy * op.sourceWidth + sx) * 4 + c];
+    finish(state, countedallocations::During([&] {
+        for (auto _ : state) {
+            for (size_t i = 0; i < ops.size(); ++i) {
+                const PixelOp& op = ops[i];
+                float* dst = destinations[i].data();
+                if (op.fill) {
+                    for (size_t p = 0; p < destinations[i].size(); ++p) dst[p] = 1.0f;
+                } else {
+                    const float* src = sources[i].data();
+                    for (int y = 0; y < op.height; ++y) {
+                        const int sy = y * op.sourceHeight / op.height;
+                        for (int x = 0; x < op.width; ++x) {
+                            const int sx = x * op.sourceWidth / op.width;
+                            for (int c = 0; c < 4; ++c) dst[(y * op.width + x) * 4 + c] = src[(sy * op.sourceWidth + sx) * 4 + c];
+                        }
                     }
                 }
+                benchmark::DoNotOptimize(dst);
             }
-            benchmark::DoNotOptimize(dst);
         }
-    }
-    finish(state, benchalloc::allocations.load() - before);
+    }));
     state.counters["pixel_ops_per_frame"] = static_cast<double>(ops.size());
 }
 BENCHMARK(BM_PlainBlitLoop)->Unit(benchmark::kMicrosecond)->MinTime(0.5);

@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "bench/CountedAllocations.h"
+#include "bench/FloorRatio.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -20,17 +20,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 30;
 
-double nanos(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
-
-void report(benchmark::State& state, double pathNs, double floorNs, long allocs) {
-    const double n = static_cast<double>(state.iterations());
-    state.counters["path_ns"] = pathNs / n;
-    state.counters["floor_ns"] = floorNs / n;
-    state.counters["ratio"] = floorNs > 0 ? pathNs / floorNs : 0;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+// Our path's median beside its floor's, and the allocations of our path per iteration.
+void report(benchmark::State& state, const FloorRatio& times, long allocs, const char* per) {
+    times.Report(state, "ns", 1e9);
+    state.counters[std::string("allocs_per_") + per] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
 engine::Widget* widget(const std::string& name, engine::Transform* parent, int width, int height) {
@@ -79,8 +74,7 @@ struct PlainPool {
 
 // The widget kit's list with a pool of 50 over rows 0 ... -99,999: each frame a fling carries
 // the view between rows 1,000 and 98,950, the whole pool lands there in one wrap, and the
-// panel draws it. Culling switches a few items on and off each time; the scene graph copies an
-// object's component list when it does (the allocations counted here).
+// panel draws it (culling on, as the kit's list defaults).
 void BM_FlingAcross100000RowsWith50Items(benchmark::State& state) {
     ScrollScene scene;
     auto* list = scene.list->AddComponent<engine::WidgetWrapContent>();
@@ -96,22 +90,19 @@ void BM_FlingAcross100000RowsWith50Items(benchmark::State& state) {
     PlainPool plain(50);
     const float across = 100.0f * 97950;
     float sign = 1;
-    double pathNs = 0, floorNs = 0;
+    FloorRatio times;
     long allocs = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        allocs += countedallocations::During([&] {
-            scene.view->MoveRelative({0, sign * across, 0});
-            scene.world.Tick(kFrame);
-        });
-        const auto t1 = Clock::now();
-        plain.Place(sign > 0 ? -100.0f * 1000 - across - 150 : -100.0f * 1000 - 150, 2500);
-        const auto t2 = Clock::now();
-        pathNs += nanos(t1 - t0);
-        floorNs += nanos(t2 - t1);
+        times.Ours(FloorRatio::Seconds([&] {
+            allocs += countedallocations::During([&] {
+                scene.view->MoveRelative({0, sign * across, 0});
+                scene.world.Tick(kFrame);
+            });
+        }));
+        times.Floor(FloorRatio::Seconds([&] { plain.Place(sign > 0 ? -100.0f * 1000 - across - 150 : -100.0f * 1000 - 150, 2500); }));
         sign = -sign;
     }
-    report(state, pathNs, floorNs, allocs);
+    report(state, times, allocs, "frame");
     state.counters["filled_per_frame"] = static_cast<double>(filled) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FlingAcross100000RowsWith50Items);
@@ -130,20 +121,15 @@ void BM_WrapOf20ItemsPerMove(benchmark::State& state) {
     PlainPool plain(20);
     int step = 0;
     float centre = -150;
-    double pathNs = 0, floorNs = 0;
+    FloorRatio times;
     long allocs = 0;
     for (auto _ : state) {
         const float move = step++ % 20 < 10 ? 100.0f : -100.0f;
-        const auto t0 = Clock::now();
-        allocs += countedallocations::During([&] { scene.view->MoveRelative({0, move, 0}); });
-        const auto t1 = Clock::now();
+        times.Ours(FloorRatio::Seconds([&] { allocs += countedallocations::During([&] { scene.view->MoveRelative({0, move, 0}); }); }));
         centre -= move;
-        plain.Place(centre, 1000);
-        const auto t2 = Clock::now();
-        pathNs += nanos(t1 - t0);
-        floorNs += nanos(t2 - t1);
+        times.Floor(FloorRatio::Seconds([&] { plain.Place(centre, 1000); }));
     }
-    report(state, pathNs, floorNs, allocs);
+    report(state, times, allocs, "move");
     state.counters["filled_per_move"] = static_cast<double>(filled) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WrapOf20ItemsPerMove);
@@ -165,28 +151,27 @@ void BM_Reposition100LayoutsOf5Widgets(benchmark::State& state) {
     // The floor: a centred row of the same five widths, 500 times.
     std::array<float, 5> widths{40, 50, 60, 70, 80};
     std::vector<float> x(500);
-    double pathNs = 0, floorNs = 0;
+    FloorRatio times;
     long allocs = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        allocs += countedallocations::During([&] {
-            for (UILayout* layout : layouts) layout->setRepositionNow(true);
-            world.Tick(kFrame);
-        });
-        const auto t1 = Clock::now();
-        for (size_t l = 0; l < 100; ++l) {
-            float at = -(300 + 8 * 4) / 2.0f;
-            for (size_t c = 0; c < 5; ++c) {
-                x[l * 5 + c] = at + widths[c] / 2;
-                at += widths[c] + 8;
+        times.Ours(FloorRatio::Seconds([&] {
+            allocs += countedallocations::During([&] {
+                for (UILayout* layout : layouts) layout->setRepositionNow(true);
+                world.Tick(kFrame);
+            });
+        }));
+        times.Floor(FloorRatio::Seconds([&] {
+            for (size_t l = 0; l < 100; ++l) {
+                float at = -(300 + 8 * 4) / 2.0f;
+                for (size_t c = 0; c < 5; ++c) {
+                    x[l * 5 + c] = at + widths[c] / 2;
+                    at += widths[c] + 8;
+                }
             }
-        }
-        benchmark::DoNotOptimize(x.data());
-        const auto t2 = Clock::now();
-        pathNs += nanos(t1 - t0);
-        floorNs += nanos(t2 - t1);
+            benchmark::DoNotOptimize(x.data());
+        }));
     }
-    report(state, pathNs, floorNs, allocs);
+    report(state, times, allocs, "frame");
 }
 BENCHMARK(BM_Reposition100LayoutsOf5Widgets);
 

@@ -36,3 +36,8 @@ std::filesystem::path FileUtilsPaths::Under(Root root, const std::string& path) 
 }
 
 std::string FileUtilsPaths::PackageRes(const std::string& path) { return VQRDef::RelativeResPath() + path; }
+
+bool FileUtilsPaths::IsFile(const std::filesystem::path& place) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(place, ignored);
+}

@@ -28,4 +28,7 @@ public:
     static std::filesystem::path Under(Root root, const std::string& path);
     // The package path of a resource: the resource tree below the package's asset folder.
     static std::string PackageRes(const std::string& path);
+
+    // Whether a regular file is there; a place that cannot be read counts as none.
+    static bool IsFile(const std::filesystem::path& place);
 };

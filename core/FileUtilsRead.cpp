@@ -13,11 +13,6 @@ using Root = FileUtilsPaths::Root;
 
 namespace {
 
-bool isFile(const fs::path& path) {
-    std::error_code ignored;
-    return fs::is_regular_file(path, ignored);
-}
-
 std::optional<FileUtils::Bytes> readPlace(const fs::path& place) {
     std::error_code error;
     auto bytes = FileContent::Read(place, error);
@@ -48,7 +43,7 @@ std::optional<FileUtils::Bytes> readResEither(std::string_view op, const std::st
     if (!FileUtilsPaths::Check(op, {path})) return std::nullopt;
     if (!VQRDef::DataPath().empty()) {
         const fs::path place = FileUtilsPaths::Under(Root::Res, path);
-        if (isFile(place)) return readPlace(place);
+        if (FileUtilsPaths::IsFile(place)) return readPlace(place);
     }
     const std::string packagePath = FileUtilsPaths::PackageRes(path);
     if (!ApkUtils::IsFileExist(packagePath, false)) return std::nullopt;
@@ -63,14 +58,14 @@ bool FileUtils::IsResInApp(const std::string& path) {
 
 bool FileUtils::IsResInData(const std::string& path) {
     const auto place = FileUtilsPaths::Resolve("IsResInData", Root::Res, path);
-    return place && isFile(*place);
+    return place && FileUtilsPaths::IsFile(*place);
 }
 
 bool FileUtils::IsFileInApp(const std::string& path) { return inPackage("IsFileInApp", path, path); }
 
 bool FileUtils::IsFileInData(const std::string& path) {
     const auto place = FileUtilsPaths::Resolve("IsFileInData", Root::Data, path);
-    return place && isFile(*place);
+    return place && FileUtilsPaths::IsFile(*place);
 }
 
 FileUtils::Bytes FileUtils::ReadResBytesInApp(const std::string& path) {

@@ -11,11 +11,6 @@ using Root = FileUtilsPaths::Root;
 
 namespace {
 
-bool isFile(const fs::path& path) {
-    std::error_code ignored;
-    return fs::is_regular_file(path, ignored);
-}
-
 std::span<const std::uint8_t> bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -38,7 +33,7 @@ bool writeWhole(std::string_view op, Root root, const std::string& path, std::sp
 
 bool deleteFile(std::string_view op, Root root, const std::string& path) {
     const auto place = FileUtilsPaths::Resolve(op, root, path);
-    if (!place || !isFile(*place)) return false;
+    if (!place || !FileUtilsPaths::IsFile(*place)) return false;
     std::error_code error;
     fs::remove(*place, error);
     if (!error) return true;
@@ -59,7 +54,7 @@ std::optional<Places> resolvePair(std::string_view op, Root srcRoot, const std::
 
 bool copyFile(std::string_view op, Root srcRoot, const std::string& src, Root destRoot, const std::string& dest) {
     const auto places = resolvePair(op, srcRoot, src, destRoot, dest);
-    if (!places || !isFile(places->from)) return false;
+    if (!places || !FileUtilsPaths::IsFile(places->from)) return false;
     std::error_code error = makeParent(places->to);
     if (!error) error = AtomicFile::Copy(places->from, places->to);
     if (!error) return true;
@@ -104,7 +99,7 @@ bool FileUtils::CopyFile2Res(const std::string& src, const std::string& dest) {
 // new one is in place.
 bool FileUtils::MoveRes2File(const std::string& src, const std::string& dest) {
     const auto places = resolvePair("MoveRes2File", Root::Res, src, Root::Data, dest);
-    if (!places || !isFile(places->from)) return false;
+    if (!places || !FileUtilsPaths::IsFile(places->from)) return false;
     std::error_code error = makeParent(places->to);
     if (!error) error = moveFile(places->from, places->to);
     if (!error) return true;

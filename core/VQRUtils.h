@@ -19,6 +19,7 @@ class Canvas;
 class EventDelegateList;
 class GameObject;
 class Panel;
+class Rigidbody;
 class Transform;
 class WidgetSlider;
 }  // namespace engine
@@ -143,4 +144,12 @@ public:
     static std::optional<engine::Vector3> ThreeTo2dPosByWorldPos(const engine::Camera* camera3d,
                                                                  const engine::Camera* camera2d,
                                                                  const engine::Transform* parent, const engine::Vector3& world);
+
+    // Built into the battle library (battle/relays/VQRUtilsRigidbody.cpp): link vqr_battle.
+    // Freeze position y and rotation x and z: the body slides and turns about y only.
+    static void SetRigidbodyConstraintsMove(engine::Rigidbody* body);
+    // Freeze position y and every rotation.
+    static void SetRigidbodyConstraintsAtk(engine::Rigidbody* body);
+    // Each true argument adds its freeze flag; all false leaves the body free.
+    static void SetRigidbodyConstraints(engine::Rigidbody* body, bool posX, bool posY, bool posZ, bool RotX, bool RotY, bool RotZ);
 };

@@ -3,6 +3,8 @@
 #include "battle/lua/AnimationCurveExport.h"
 #include "battle/lua/ClothComponentsExport.h"
 #include "battle/lua/ClothParticleManagerExport.h"
+#include "battle/lua/PhysicsRelaysExport.h"
+#include "battle/lua/VQRUtilsPhysicsExport.h"
 #include "core/lua/bind/LuaBindings.h"
 
 namespace {
@@ -12,13 +14,19 @@ constexpr LuaBindings::Export kExports[] = {
     {AnimationCurveExport::kName, &AnimationCurveExport::Register},
     {ClothComponentsExport::kName, &ClothComponentsExport::Register},
     {ClothParticleManagerExport::kName, &ClothParticleManagerExport::Register},
+    {PhysicsRelaysExport::kName, &PhysicsRelaysExport::Register},
 };
 
 }  // namespace
 
 void BattleExports::Register() {
     ClothComponentsExport::ListComponentTypes();
+    PhysicsRelaysExport::ListComponentTypes();
+    VQRUtilsExport::Add(VQRUtilsPhysicsExport::kName, &VQRUtilsPhysicsExport::Add);
     LuaBindings::Register(kExports);
 }
 
-void BattleExports::Unregister() { LuaBindings::Unregister(kExports); }
+void BattleExports::Unregister() {
+    VQRUtilsExport::Remove(VQRUtilsPhysicsExport::kName);
+    LuaBindings::Unregister(kExports);
+}

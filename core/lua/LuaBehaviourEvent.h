@@ -8,7 +8,8 @@
 // table holds a function under that name, found as the script's own method call finds it; a
 // failing method is reported and the next event still runs. After "onDestroy" the table is let
 // go. The per-frame calls make no garbage: methods are looked up afresh each time (so a table
-// whose methods change is followed at once) with raw reads along its __index tables.
+// whose methods change is followed at once) by one dispatcher function per interpreter, in the
+// same protected call as the method.
 class LuaBehaviourEvent : public engine::ScriptBehaviour {
     ENGINE_COMPONENT_TYPE(LuaBehaviourEvent)
 public:

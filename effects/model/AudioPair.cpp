@@ -4,7 +4,6 @@
 
 #include "audio/AudioManager.h"
 #include "effects/model/AnimParticleController.h"
-#include "effects/playback/ParticleController.h"
 
 float AudioPair::ControllerSpeed() const { return Apc ? Apc->m_speed : 1; }
 
@@ -13,16 +12,8 @@ void AudioPair::Play() {
     AudioManager& manager = *AudioManager::Instance();
     std::shared_ptr<ClipInfo> info = manager.GetEmptyAudioInfo();
     if (!info) return;
-    info->Loop = loop;
-    info->Path = path;
-    info->Volume = volume;
-    info->DelaySecond = delaySecond;
-    info->Priority = priority;
-    info->Type = type;
-    info->Pitch = ControllerSpeed();
-    if ((type == ParticleController::kBattleKeep || type == ParticleController::kBattle) && Apc)
-        info->PlayObj = Apc->transform();
-    if (type == ParticleController::kUiKeep || type == ParticleController::kBattleKeep) info->Pitch = 1;
+    effectsound::Fill(*info, {path, loop, volume, delaySecond, priority, type}, ControllerSpeed(),
+                      Apc ? Apc->transform() : nullptr);
     clipInfo = info;
     refTimes = manager.PlaySFX(info);
     hasPlayed = true;
@@ -49,12 +40,10 @@ std::shared_ptr<AudioPair> AudioPair::CopyDescription() const {
 void AudioPair::UpdateSpeed(float value, bool startPlay) {
     if (startPlay) Play();
     if (!clipInfo || std::abs(value - lastSpeed) <= kSpeedEpsilon) return;
-    const float now = std::abs(value);
-    const float before = std::abs(lastSpeed);
-    if (now < kSpeedEpsilon && before > kSpeedEpsilon) {
-        AudioManager::Instance()->PauseSFX(clipInfo, refTimes);
-    } else if (now > kSpeedEpsilon && before < kSpeedEpsilon) {
-        AudioManager::Instance()->PlaySFX(clipInfo, refTimes);
+    switch (effectsound::StepFor(lastSpeed, value)) {
+        case effectsound::SpeedStep::Pause: AudioManager::Instance()->PauseSFX(clipInfo, refTimes); break;
+        case effectsound::SpeedStep::Resume: AudioManager::Instance()->PlaySFX(clipInfo, refTimes); break;
+        case effectsound::SpeedStep::None: break;
     }
     lastSpeed = value;
 }

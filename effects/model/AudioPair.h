@@ -4,12 +4,13 @@
 
 #include "audio/ClipInfo.h"
 #include "effects/model/ClipPair.h"
+#include "effects/playback/EffectSound.h"
 
 // A sound of a clip, played once through the sound-effect pool until it is stopped; its pitch
 // follows the model's speed, and it pauses while the speed is below 0.01.
 class AudioPair : public ClipPair {
 public:
-    static constexpr float kSpeedEpsilon = 0.01f;
+    static constexpr float kSpeedEpsilon = effectsound::kSpeedEpsilon;
 
     std::shared_ptr<ClipInfo> clipInfo;
     int refTimes = 0;

@@ -9,6 +9,7 @@
 #include "audio/ClipInfo.h"
 #include "effects/playback/ClipNamePattern.h"
 #include "effects/playback/EffectEnums.h"
+#include "effects/playback/EffectSound.h"
 #include "engine/animation/Animation.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -32,11 +33,7 @@ public:
     using Delegate = std::function<void()>;
     using EndAnimDelegate = std::function<void()>;
 
-    // Sound kinds whose slot follows the effect, and those that keep pitch 1.
-    static constexpr int kUiKeep = 7;
-    static constexpr int kBattleKeep = 8;
-    static constexpr int kBattle = 9;
-    static constexpr float kSpeedEpsilon = 0.01f;
+    static constexpr float kSpeedEpsilon = effectsound::kSpeedEpsilon;
     static constexpr const char* kEndAnimationName = "endAnimation";
     static constexpr const char* kTimescaleProperty = "_Timescale";
 

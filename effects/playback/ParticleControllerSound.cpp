@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "audio/AudioManager.h"
+#include "effects/playback/EffectSound.h"
 #include "effects/playback/ParticleController.h"
 
 // A sound this controller started is stopped before the next one starts, so its handle is never
@@ -11,15 +10,7 @@ void ParticleController::PlaySound() {
     AudioManager& manager = *AudioManager::Instance();
     audioInfo = manager.GetEmptyAudioInfo();
     if (!audioInfo) return;
-    audioInfo->Loop = loop;
-    audioInfo->Path = audioPath;
-    audioInfo->Volume = volume;
-    audioInfo->DelaySecond = delaySecond;
-    audioInfo->Priority = priority;
-    audioInfo->Pitch = mSpeed;
-    audioInfo->Type = type;
-    if (type == kBattleKeep || type == kBattle) audioInfo->PlayObj = transform();
-    if (type == kUiKeep || type == kBattleKeep) audioInfo->Pitch = 1;
+    effectsound::Fill(*audioInfo, {audioPath, loop, volume, delaySecond, priority, type}, mSpeed, transform());
     refTimes = manager.PlaySFX(audioInfo);
     soundStarted_ = true;
 }
@@ -40,12 +31,10 @@ void ParticleController::StopSound() {
 }
 
 void ParticleController::SetSoundSpeed(float oldSpeed, float newSpeed) {
-    const float before = std::abs(oldSpeed);
-    const float now = std::abs(newSpeed);
-    if (now < kSpeedEpsilon && before > kSpeedEpsilon) {
-        PauseSound();
-    } else if (now > kSpeedEpsilon && before < kSpeedEpsilon) {
-        ResumeSound();
+    switch (effectsound::StepFor(oldSpeed, newSpeed)) {
+        case effectsound::SpeedStep::Pause: PauseSound(); break;
+        case effectsound::SpeedStep::Resume: ResumeSound(); break;
+        case effectsound::SpeedStep::None: break;
     }
 }
 

@@ -3,27 +3,13 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
-namespace {
 
-// Components register while they exist, so the frame reaches them without a scene walk.
-std::vector<Animation*>& liveAnimations() {
-    static std::vector<Animation*> animations;
-    return animations;
-}
+Animation::Animation() { LiveList<Animation>::Add(this); }
 
-}  // namespace
-
-Animation::Animation() { liveAnimations().push_back(this); }
-
-Animation::~Animation() {
-    auto& animations = liveAnimations();
-    const auto found = std::find(animations.begin(), animations.end(), this);
-    if (found == animations.end()) return;
-    *found = animations.back();
-    animations.pop_back();
-}
+Animation::~Animation() { LiveList<Animation>::RemoveUnordered(this); }
 
 void Animation::setClip(std::shared_ptr<AnimationClip> clip) {
     clip_ = std::move(clip);
@@ -118,7 +104,7 @@ void Animation::Advance(float dt) {
 }
 
 void Animation::AdvanceAll(float dt) {
-    for (Animation* animation : liveAnimations()) {
+    for (Animation* animation : LiveList<Animation>::Items()) {
         if (!animation->IsDestroyed() && animation->isActiveAndEnabled() && !animation->gameObject()->isTemplate())
             animation->Advance(dt);
     }

@@ -5,23 +5,13 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
-namespace {
 
-// Sources register while they exist, so the frame reaches them without a scene walk. The list
-// is never destroyed: a source held by a cached template dies at exit after the statics made
-// before the first source, and still unregisters.
-std::vector<AudioSource*>& liveSources() {
-    static auto* sources = new std::vector<AudioSource*>();
-    return *sources;
-}
+AudioSource::AudioSource() { LiveList<AudioSource>::Add(this); }
 
-}  // namespace
-
-AudioSource::AudioSource() { liveSources().push_back(this); }
-
-AudioSource::~AudioSource() { std::erase(liveSources(), this); }
+AudioSource::~AudioSource() { LiveList<AudioSource>::Remove(this); }
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
@@ -82,7 +72,7 @@ void AudioSource::Advance(float dt) {
 }
 
 void AudioSource::AdvanceAll(float dt) {
-    for (AudioSource* source : liveSources()) source->Advance(dt);
+    for (AudioSource* source : LiveList<AudioSource>::Items()) source->Advance(dt);
 }
 
 Component* AudioSource::CloneOnto(GameObject& target) const {

@@ -5,23 +5,18 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/Screen.h"
 
 namespace engine {
-namespace {
-std::vector<Camera*>& registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
 
-Camera::Camera() { registry().push_back(this); }
+Camera::Camera() { LiveList<Camera>::Add(this); }
 
-Camera::~Camera() { std::erase(registry(), this); }
+Camera::~Camera() { LiveList<Camera>::Remove(this); }
 
 Camera* Camera::main() {
-    for (Camera* camera : registry()) {
+    for (Camera* camera : LiveList<Camera>::Items()) {
         if (camera->isActiveAndEnabled() && !camera->IsDestroyed() && camera->CompareTag("MainCamera")) return camera;
     }
     return nullptr;
@@ -35,7 +30,7 @@ std::vector<Camera*> Camera::allCameras() {
 
 void Camera::GetAllCameras(std::vector<Camera*>& cameras) {
     cameras.clear();
-    for (Camera* camera : registry()) {
+    for (Camera* camera : LiveList<Camera>::Items()) {
         if (camera->isActiveAndEnabled() && !camera->IsDestroyed() && camera->gameObject() != nullptr &&
             !camera->gameObject()->isTemplate()) {
             cameras.push_back(camera);

@@ -51,6 +51,12 @@ void Image::setType(Type type) {
     SetVerticesDirty();
 }
 
+void Image::setMirrorType(MirrorType type) {
+    if (mirrorType_ == type) return;
+    mirrorType_ = type;
+    SetVerticesDirty();
+}
+
 void Image::setFillAmount(float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount == fillAmount_) return;
@@ -77,22 +83,39 @@ void Image::SetNativeSize() {
     RectTransform* rect = rectTransform();
     if (!sprite_ || rect == nullptr) return;
     const float ppu = pixelsPerUnit();
+    Vector2 size{static_cast<float>(sprite_->rect().width) / ppu, static_cast<float>(sprite_->rect().height) / ppu};
+    if (type_ == Type::MirroredSimple) {
+        if (mirrorType_ != MirrorType::Vertical) size.x *= 2;
+        if (mirrorType_ != MirrorType::Horizontal) size.y *= 2;
+    }
     rect->setAnchorMax(rect->anchorMin());
-    rect->setSizeDelta({static_cast<float>(sprite_->rect().width) / ppu, static_cast<float>(sprite_->rect().height) / ppu});
+    rect->setSizeDelta(size);
     SetAllDirty();
 }
 
 void Image::OnPopulateMesh(VertexHelper& mesh) {
     if (!sprite_) {
-        Graphic::OnPopulateMesh(mesh);
+        // The kit's own types draw a plain rectangle without a sprite; the further ones nothing.
+        if (type_ <= Type::Filled) Graphic::OnPopulateMesh(mesh);
         return;
     }
-    ImageMesh::Input in{GetPixelAdjustedRect(), color(), *sprite_, SpriteUV::Of(*sprite_), pixelsPerUnit()};
+    const float ppu = pixelsPerUnit();
+    ImageMesh::Input in{GetPixelAdjustedRect(), color(), *sprite_, SpriteUV::Of(*sprite_), ppu};
+    using Slicing = ImageMesh::Slicing;
     switch (type_) {
         case Type::Simple: ImageMesh::Simple(in, preserveAspect, mesh); break;
         case Type::Sliced: ImageMesh::Sliced(in, fillCenter, mesh); break;
         case Type::Tiled: ImageMesh::Tiled(in, fillCenter, mesh); break;
         case Type::Filled: ImageMesh::Filled(in, {fillMethod, fillOrigin, fillAmount_, fillClockwise}, mesh); break;
+        case Type::SlicedFilled: {
+            // The multiplier does not apply to this type's borders.
+            const float basePpu = pixelsPerUnitMultiplier != 0 ? ppu / pixelsPerUnitMultiplier : ppu;
+            ImageMesh::SlicedFilled({in.rect, in.color, in.sprite, in.uv, basePpu}, fillCenter, fillAmount_, mesh);
+            break;
+        }
+        case Type::InverseSliced: ImageMesh::SpecialSliced(in, Slicing{fillCenter, preserveAspect, true, std::nullopt}, mesh); break;
+        case Type::MirroredSimple: ImageMesh::Mirrored(in, preserveAspect, mirrorType_, mesh); break;
+        case Type::MirroredSliced: ImageMesh::SpecialSliced(in, Slicing{fillCenter, preserveAspect, false, mirrorType_}, mesh); break;
     }
 }
 
@@ -107,6 +130,7 @@ void Image::CopyImageTo(Image& copy) const {
     copy.sprite_ = sprite_;
     copy.atlas = atlas;
     copy.type_ = type_;
+    copy.mirrorType_ = mirrorType_;
     copy.fillMethod = fillMethod;
     copy.fillOrigin = fillOrigin;
     copy.fillAmount_ = fillAmount_;

@@ -16,7 +16,19 @@ namespace engine {
 class Image : public MaskableGraphic, public LayoutElementSizes {
     ENGINE_COMPONENT_TYPE(Image)
 public:
-    enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    enum class Type {
+        Simple = 0,
+        Sliced = 1,
+        Tiled = 2,
+        Filled = 3,
+        SlicedFilled = 4,   // nine-sliced and cut off from the left at the fill amount
+        InverseSliced = 5,  // the middle keeps the sprite's size, the borders stretch
+        MirroredSimple = 6,
+        MirroredSliced = 7,
+    };
+    // Which part of a symmetric picture the sprite holds: the left half, the bottom half or the
+    // bottom-left quarter.
+    enum class MirrorType { Horizontal = 0, Vertical = 1, Quarter = 2 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
     // Fill origins by method: horizontal Left 0 / Right 1; vertical Bottom 0 / Top 1; radial 90
     // BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3; radial 180 and 360 Bottom 0, Left 1 (180)
@@ -34,6 +46,8 @@ public:
 
     Type type() const { return type_; }
     void setType(Type type);
+    MirrorType mirrorType() const { return mirrorType_; }
+    void setMirrorType(MirrorType type);
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     float fillAmount() const { return fillAmount_; }
@@ -51,7 +65,8 @@ public:
     float minWidth() const override { return 0; }
     float minHeight() const override { return 0; }
 
-    // Sets the rectangle to the sprite's size in canvas units.
+    // Sets the rectangle to the sprite's size in canvas units; a mirrored simple image takes
+    // twice the sprite along each mirrored axis.
     void SetNativeSize();
 
     Component* CloneOnto(GameObject& target) const override;
@@ -63,6 +78,7 @@ protected:
 private:
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;
+    MirrorType mirrorType_ = MirrorType::Horizontal;
     float fillAmount_ = 1;
 };
 

@@ -11,8 +11,9 @@ namespace {
 
 Vector2 lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
-// Borders in canvas units, shrunk in proportion on an axis whose two borders do not fit.
-Vector4 adjustedBorders(const ImageMesh::Input& in) {
+}  // namespace
+
+Vector4 ImageMesh::AdjustedBorders(const Input& in) {
     Vector4 b{in.sprite.borderLeft / in.pixelsPerUnit, in.sprite.borderBottom / in.pixelsPerUnit,
               in.sprite.borderRight / in.pixelsPerUnit, in.sprite.borderTop / in.pixelsPerUnit};
     const float sumX = b.x + b.z, sumY = b.y + b.w;
@@ -29,9 +30,7 @@ Vector4 adjustedBorders(const ImageMesh::Input& in) {
     return b;
 }
 
-bool hasBorder(const Sprite& s) { return s.borderLeft > 0 || s.borderBottom > 0 || s.borderRight > 0 || s.borderTop > 0; }
-
-}  // namespace
+bool ImageMesh::HasBorder(const Sprite& s) { return s.borderLeft > 0 || s.borderBottom > 0 || s.borderRight > 0 || s.borderTop > 0; }
 
 void ImageMesh::AddQuad(VertexHelper& mesh, Vector2 a, Vector2 b, Color32 color, Vector2 uvA, Vector2 uvB) {
     const int start = mesh.currentVertCount();
@@ -43,7 +42,7 @@ void ImageMesh::AddQuad(VertexHelper& mesh, Vector2 a, Vector2 b, Color32 color,
     mesh.AddTriangle(start + 2, start + 3, start);
 }
 
-void ImageMesh::Simple(const Input& in, bool preserveAspect, VertexHelper& mesh) {
+Rect ImageMesh::DrawingRect(const Input& in, bool preserveAspect) {
     Rect r = in.rect;
     const float sw = static_cast<float>(in.sprite.rect().width), sh = static_cast<float>(in.sprite.rect().height);
     if (preserveAspect && sw > 0 && sh > 0 && r.width > 0 && r.height > 0) {
@@ -56,15 +55,20 @@ void ImageMesh::Simple(const Input& in, bool preserveAspect, VertexHelper& mesh)
             r = {r.x + (r.width - w) / 2, r.y, w, r.height};
         }
     }
+    return r;
+}
+
+void ImageMesh::Simple(const Input& in, bool preserveAspect, VertexHelper& mesh) {
+    const Rect r = DrawingRect(in, preserveAspect);
     AddQuad(mesh, r.min(), r.max(), in.color, {in.uv.outer.x, in.uv.outer.y}, {in.uv.outer.z, in.uv.outer.w});
 }
 
 void ImageMesh::Sliced(const Input& in, bool fillCenter, VertexHelper& mesh) {
-    if (!hasBorder(in.sprite)) {
+    if (!HasBorder(in.sprite)) {
         Simple(in, false, mesh);
         return;
     }
-    const Vector4 b = adjustedBorders(in);
+    const Vector4 b = AdjustedBorders(in);
     const Rect& r = in.rect;
     const std::array<float, 4> xs{r.xMin(), r.xMin() + b.x, r.xMax() - b.z, r.xMax()};
     const std::array<float, 4> ys{r.yMin(), r.yMin() + b.y, r.yMax() - b.w, r.yMax()};
@@ -82,7 +86,7 @@ void ImageMesh::Sliced(const Input& in, bool fillCenter, VertexHelper& mesh) {
 // texture coordinates cut with them. Borders, when the sprite has them, frame the tiles as in
 // the sliced image, with the edges tiled along their length.
 void ImageMesh::Tiled(const Input& in, bool fillCenter, VertexHelper& mesh) {
-    const Vector4 b = hasBorder(in.sprite) ? adjustedBorders(in) : Vector4{};
+    const Vector4 b = HasBorder(in.sprite) ? AdjustedBorders(in) : Vector4{};
     const float tileW = (static_cast<float>(in.sprite.rect().width) - in.sprite.borderLeft - in.sprite.borderRight) / in.pixelsPerUnit;
     const float tileH = (static_cast<float>(in.sprite.rect().height) - in.sprite.borderBottom - in.sprite.borderTop) / in.pixelsPerUnit;
     const Rect& r = in.rect;
@@ -105,7 +109,7 @@ void ImageMesh::Tiled(const Input& in, bool fillCenter, VertexHelper& mesh) {
         });
     };
     if (fillCenter) tileArea(innerMin, innerMax, true, true, uvMin, uvMax);
-    if (!hasBorder(in.sprite)) return;
+    if (!HasBorder(in.sprite)) return;
     const Vector4& o = in.uv.outer;
     tileArea({r.xMin(), innerMin.y}, {innerMin.x, innerMax.y}, false, true, {o.x, uvMin.y}, {uvMin.x, uvMax.y});
     tileArea({innerMax.x, innerMin.y}, {r.xMax(), innerMax.y}, false, true, {uvMax.x, uvMin.y}, {o.z, uvMax.y});

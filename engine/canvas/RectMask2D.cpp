@@ -5,15 +5,12 @@
 #include "engine/canvas/MaskableGraphic.h"
 #include "engine/canvas/RectTransformUtility.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/RectTransform.h"
 
 namespace engine {
-namespace {
-std::vector<RectMask2D*>& registry() {
-    static std::vector<RectMask2D*> masks;
-    return masks;
-}
 
+namespace {
 Rect worldRectOf(const RectTransform& rect) {
     const Rect local = rect.rect();
     const Vector3 a = rect.TransformPoint({local.xMin(), local.yMin(), 0});
@@ -22,10 +19,10 @@ Rect worldRectOf(const RectTransform& rect) {
 }
 }  // namespace
 
-RectMask2D::RectMask2D() { registry().push_back(this); }
+RectMask2D::RectMask2D() { LiveList<RectMask2D>::Add(this); }
 
 RectMask2D::~RectMask2D() {
-    std::erase(registry(), this);
+    LiveList<RectMask2D>::Remove(this);
     for (MaskableGraphic* graphic : clippables_) {
         graphic->mask_.reset();
         graphic->culled_ = false;
@@ -53,7 +50,7 @@ void RectMask2D::PerformClipping() {
 }
 
 void RectMask2D::PerformClippingAll() {
-    for (RectMask2D* mask : registry()) {
+    for (RectMask2D* mask : LiveList<RectMask2D>::Items()) {
         if (!mask->IsDestroyed()) mask->PerformClipping();
     }
 }

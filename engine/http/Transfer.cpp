@@ -240,6 +240,10 @@ void Transfer::Append(const char* data, size_t size) {
             partial = {};
         }
         if (partial.empty()) partial.reserve(FragmentReserve());
+        // A fragment that must grow takes room for all it may hold at once: growing it step by
+        // step copied the bytes again at every doubling.
+        if (partial.size() >= fragmentSize_ && partial.capacity() < maxUndeliveredBytes_)
+            partial.reserve(maxUndeliveredBytes_);
         const size_t room = partial.size() < fragmentSize_ ? fragmentSize_ - partial.size() : size - taken;
         const size_t piece = std::min(room, size - taken);
         partial.insert(partial.end(), data + taken, data + taken + piece);

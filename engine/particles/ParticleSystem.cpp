@@ -5,26 +5,13 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
-namespace {
 
-std::vector<ParticleSystem*>& liveSystems() {
-    static std::vector<ParticleSystem*> systems;
-    return systems;
-}
+ParticleSystem::ParticleSystem() { LiveList<ParticleSystem>::Add(this); }
 
-}  // namespace
-
-ParticleSystem::ParticleSystem() { liveSystems().push_back(this); }
-
-ParticleSystem::~ParticleSystem() {
-    auto& systems = liveSystems();
-    const auto found = std::find(systems.begin(), systems.end(), this);
-    if (found == systems.end()) return;
-    *found = systems.back();
-    systems.pop_back();
-}
+ParticleSystem::~ParticleSystem() { LiveList<ParticleSystem>::RemoveUnordered(this); }
 
 namespace {
 
@@ -100,7 +87,7 @@ void ParticleSystem::Advance(float dt) {
 }
 
 void ParticleSystem::AdvanceAll(float dt) {
-    for (ParticleSystem* system : liveSystems()) {
+    for (ParticleSystem* system : LiveList<ParticleSystem>::Items()) {
         const GameObject* object = system->gameObject();
         if (!system->IsDestroyed() && object != nullptr && object->activeInHierarchy() && !object->isTemplate())
             system->Advance(dt);

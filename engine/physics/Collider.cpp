@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene/LiveList.h"
+
 namespace engine {
-namespace {
-std::vector<Collider*>& registry() {
-    static std::vector<Collider*> colliders;
-    return colliders;
-}
-}  // namespace
 
-Collider::Collider() { registry().push_back(this); }
+Collider::Collider() { LiveList<Collider>::Add(this); }
 
-Collider::~Collider() { std::erase(registry(), this); }
+Collider::~Collider() { LiveList<Collider>::Remove(this); }
 
-const std::vector<Collider*>& Collider::all() { return registry(); }
+const std::vector<Collider*>& Collider::all() { return LiveList<Collider>::Items(); }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ constexpr int Of(int layer) { return 1 << layer; }
 struct Physics {
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     inline static bool queriesHitTriggers = true;
+    // Whether the fixed step simulates (and so reports collisions and triggers).
+    inline static bool autoSimulation = true;
 
     // The nearest hit within maxDistance on a layer of the mask.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
@@ -38,6 +40,10 @@ struct Physics {
                                               int layerMask = LayerMask::DefaultRaycastLayers);
     // The same into a list the caller keeps, so a per-frame query allocates nothing.
     static void RaycastAll(const Ray& ray, float maxDistance, int layerMask, std::vector<RaycastHit>& hits);
+};
+
+struct Physics2D {
+    inline static bool autoSimulation = true;
 };
 
 }  // namespace engine

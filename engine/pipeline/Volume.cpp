@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-namespace engine {
-namespace {
-std::vector<Volume*>& registry() {
-    static std::vector<Volume*> volumes;
-    return volumes;
-}
-}  // namespace
+#include "engine/scene/LiveList.h"
 
-Volume::Volume() { registry().push_back(this); }
-Volume::~Volume() { std::erase(registry(), this); }
-const std::vector<Volume*>& Volume::all() { return registry(); }
+namespace engine {
+
+Volume::Volume() { LiveList<Volume>::Add(this); }
+Volume::~Volume() { LiveList<Volume>::Remove(this); }
+const std::vector<Volume*>& Volume::all() { return LiveList<Volume>::Items(); }
 
 }  // namespace engine

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/scene/LiveList.h"
+
 namespace engine {
-namespace {
-std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
-}  // namespace
 
-Renderer::Renderer() { registry().push_back(this); }
+Renderer::Renderer() { LiveList<Renderer>::Add(this); }
 
-Renderer::~Renderer() { std::erase(registry(), this); }
+Renderer::~Renderer() { LiveList<Renderer>::Remove(this); }
 
-const std::vector<Renderer*>& Renderer::all() { return registry(); }
+const std::vector<Renderer*>& Renderer::all() { return LiveList<Renderer>::Items(); }
 
 Material* Renderer::ownMaterial() {
     if (!material_ && sharedMaterial) material_ = sharedMaterial->Copy();

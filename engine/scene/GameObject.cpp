@@ -1,8 +1,10 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -14,6 +16,39 @@ World& currentWorld() {
     if (world == nullptr) throw std::logic_error("no world exists to hold the object");
     return *world;
 }
+
+// One level of an active-state walk: its buffers are the depth's own, reused by later walks.
+// Main thread only, like every scene change.
+class ActiveWalkLevel {
+public:
+    struct Buffers {
+        std::vector<std::shared_ptr<Component>> components;
+        std::vector<Transform*> children;
+    };
+    ActiveWalkLevel() : depth_(depth()++) {
+        if (levels().size() <= depth_) levels().push_back(std::make_unique<Buffers>());
+    }
+    // Emptied on the way out (a callback that throws included), so no component is kept alive.
+    ~ActiveWalkLevel() {
+        buffers().components.clear();
+        buffers().children.clear();
+        --depth();
+    }
+    ActiveWalkLevel(const ActiveWalkLevel&) = delete;
+    ActiveWalkLevel& operator=(const ActiveWalkLevel&) = delete;
+    Buffers& buffers() const { return *levels()[depth_]; }
+
+private:
+    static size_t& depth() {
+        static size_t current = 0;
+        return current;
+    }
+    static std::vector<std::unique_ptr<Buffers>>& levels() {
+        static std::vector<std::unique_ptr<Buffers>> all;
+        return all;
+    }
+    size_t depth_;
+};
 }  // namespace
 
 GameObject::GameObject(Token, std::string name) { setName(std::move(name)); }
@@ -101,13 +136,16 @@ void GameObject::SetActive(bool active) {
 // it (those not inactive themselves).
 void GameObject::NotifyActiveInHierarchy(bool active) {
     if (IsDestroyed() || template_) return;
-    // Callbacks may add components or children: walk copies.
-    const auto components = components_;
-    for (const auto& component : components) {
+    // Callbacks may add components or children: walk copies, in buffers kept per depth so that
+    // switching items on and off while a list scrolls allocates nothing once they have grown.
+    const ActiveWalkLevel level;
+    ActiveWalkLevel::Buffers& walk = level.buffers();
+    walk.components.assign(components_.begin(), components_.end());
+    for (const auto& component : walk.components) {
         if (!component->IsDestroyed() && activeInHierarchy() == active) component->HandleActiveChanged(active);
     }
-    const std::vector<Transform*> children = transform()->children_;
-    for (Transform* child : children) {
+    walk.children.assign(transform()->children_.begin(), transform()->children_.end());
+    for (Transform* child : walk.children) {
         if (IsAlive(child) && child->parent() == transform() && child->gameObject()->activeSelf_) {
             child->gameObject()->NotifyActiveInHierarchy(active);
         }

@@ -9,6 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/java/JavaMessages.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsEvents.h"
 #include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Debug.h"
@@ -23,10 +25,14 @@ World::World() {
     if (current != nullptr) throw std::logic_error("only one world may exist at a time");
     current = this;
     MainThread::MarkCurrent();
+    // A new world simulates again, whatever the last one switched off.
+    Physics::autoSimulation = true;
+    Physics2D::autoSimulation = true;
     http::HttpClient::RestartIfUsed();
 }
 
 World::~World() {
+    PhysicsContacts::Clear();
     routinesById_.clear();
     routines_.clear();
     EmptyGraveyard();
@@ -110,6 +116,7 @@ void World::RunFixedSteps() {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         ForEachLiveBehaviour(&ScriptBehaviour::FixedUpdate);
+        PhysicsContacts::Step();
         ResumeRoutines(WaitKind::FixedUpdate);
         time_.inFixedStep = false;
     }

@@ -7,6 +7,7 @@
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/Shadow.h"
 #include "engine/canvas/Text.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -50,7 +51,15 @@ void readImage(Image& image, const json& fields, const TemplateAssetLookup& asse
     if (ReadAsset(fields, "sprite", AssetType::Sprite, assets, sprite)) image.setSprite(sprite);
     ReadAsset(fields, "atlas", AssetType::SpriteAtlas, assets, image.atlas);
     Image::Type type = image.type();
-    if (Read(fields, "type", type)) image.setType(type);
+    if (Read(fields, "type", type)) {
+        if (static_cast<int>(type) < 0 || type > Image::Type::MirroredSliced) Reject("type", "an image type from 0 to 7");
+        image.setType(type);
+    }
+    Image::MirrorType mirror = image.mirrorType();
+    if (Read(fields, "mirrorType", mirror)) {
+        if (static_cast<int>(mirror) < 0 || mirror > Image::MirrorType::Quarter) Reject("mirrorType", "0 (horizontal), 1 (vertical) or 2 (quarter)");
+        image.setMirrorType(mirror);
+    }
     Read(fields, "fillMethod", image.fillMethod);
     Read(fields, "fillOrigin", image.fillOrigin);
     float amount = image.fillAmount();
@@ -90,6 +99,12 @@ void readWidget(Widget& widget, const json& fields, const TemplateAssetLookup& a
 void readSpriteWidget(SpriteWidget& widget, const json& fields, const TemplateAssetLookup& assets) {
     readWidget(widget, fields, assets);
     Read(fields, "spriteName", widget.spriteName);
+    if (Read(fields, "type", widget.type) && (static_cast<int>(widget.type) < 0 || widget.type > SpriteWidget::Type::MirroredCrossSimple))
+        Reject("type", "a sprite type from 0 to 10");
+    Read(fields, "flip", widget.flip);
+    Read(fields, "fillAmount", widget.fillAmount);
+    Read(fields, "centerVisible", widget.centerVisible);
+    Read(fields, "slideAmount", widget.slideAmount);
     std::shared_ptr<GameObjectTemplate> atlas;
     if (!ReadAsset(fields, "atlas", AssetType::GameObject, assets, atlas)) return;
     GameObject* root = atlas ? atlas->root() : nullptr;
@@ -120,6 +135,16 @@ void readWidgetAtlas(WidgetAtlas& atlas, const json& fields, const TemplateAsset
     if (!sprites->is_array()) Reject("sprites", "a list of {name, x, y, width, height}");
     atlas.sprites.clear();
     for (const json& entry : *sprites) atlas.sprites.push_back(readWidgetSprite(entry));
+}
+
+void readRigidbody(Rigidbody& body, const json& fields, const TemplateAssetLookup&) {
+    int constraints = static_cast<int>(body.constraints);
+    if (Read(fields, "constraints", constraints)) {
+        if ((constraints & ~static_cast<int>(RigidbodyConstraints::FreezeAll)) != 0) Reject("constraints", "freeze flags (2 to 64, added)");
+        body.constraints = static_cast<RigidbodyConstraints>(constraints);
+    }
+    Read(fields, "isKinematic", body.isKinematic);
+    Read(fields, "useGravity", body.useGravity);
 }
 
 void readRenderer(Renderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
@@ -216,6 +241,7 @@ void RegisterKitComponents() {
         RegisterReader(&readText);
         RegisterReader(&readShadow);
         RegisterReader(&readSpriteWidget);
+        RegisterReader(&readRigidbody);
         RegisterReader(&readTextureWidget);
         RegisterReader(&readWidgetAtlas);
         RegisterReader(&readSpriteRenderer);

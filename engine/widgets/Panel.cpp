@@ -3,26 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pipeline/InsertionSort.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/Screen.h"
 #include "engine/widgets/Widget.h"
 
 namespace engine {
-namespace {
-std::vector<Panel*>& registry() {
-    static std::vector<Panel*> panels;
-    return panels;
-}
-}  // namespace
 
-Panel::Panel() { registry().push_back(this); }
+Panel::Panel() { LiveList<Panel>::Add(this); }
 
-Panel::~Panel() { std::erase(registry(), this); }
+Panel::~Panel() { LiveList<Panel>::Remove(this); }
 
 std::vector<Panel*> Panel::list() {
     std::vector<Panel*> live;
-    for (Panel* panel : registry()) {
+    for (Panel* panel : LiveList<Panel>::Items()) {
         if (!panel->IsDestroyed() && panel->isActiveAndEnabled() && !panel->gameObject()->isTemplate()) live.push_back(panel);
     }
     std::stable_sort(live.begin(), live.end(), [](const Panel* a, const Panel* b) { return a->depth() < b->depth(); });
@@ -131,7 +127,8 @@ void Panel::Refresh() {
     widgets_.clear();
     drawCalls_.clear();
     CollectWidgets(*transform());
-    std::stable_sort(widgets_.begin(), widgets_.end(), [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
+    // Stable, and in place: a panel refreshes every frame.
+    InsertionSort(widgets_, [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
     for (Widget* widget : widgets_) {
         widget->UpdateGeometry();
         if (widget->geometry().verts.empty() || !IsVisible(*widget)) continue;

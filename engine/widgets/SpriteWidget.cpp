@@ -22,6 +22,23 @@ Vector4 SpriteWidget::outerUV() const {
     return uv;
 }
 
+Vector4 SpriteWidget::outerRect() const {
+    const WidgetAtlas* a = atlas.get();
+    const WidgetSprite* s = GetAtlasSprite();
+    if (a == nullptr || s == nullptr || a->textureWidth <= 0 || a->textureHeight <= 0) return {0, 0, 1, 1};
+    const float w = static_cast<float>(a->textureWidth), h = static_cast<float>(a->textureHeight);
+    return {s->x / w, 1 - (s->y + s->height) / h, (s->x + s->width) / w, 1 - s->y / h};
+}
+
+Vector4 SpriteWidget::innerRect() const {
+    const WidgetAtlas* a = atlas.get();
+    const WidgetSprite* s = GetAtlasSprite();
+    const Vector4 o = outerRect();
+    if (a == nullptr || s == nullptr || a->textureWidth <= 0 || a->textureHeight <= 0) return o;
+    const float w = static_cast<float>(a->textureWidth), h = static_cast<float>(a->textureHeight);
+    return {o.x + s->borderLeft / w, o.y + s->borderBottom / h, o.z - s->borderRight / w, o.w - s->borderTop / h};
+}
+
 void SpriteWidget::MakePixelPerfect() {
     const WidgetSprite* s = GetAtlasSprite();
     if (s == nullptr || type == Type::Sliced || type == Type::Tiled) return;
@@ -34,24 +51,32 @@ void SpriteWidget::SimpleFill(WidgetGeometry& g, const Vector4& v, const Vector4
     g.AddQuad(v.x, v.y, v.z, v.w, uv.x, uv.y, uv.z, uv.w, color);
 }
 
-void SpriteWidget::SlicedFill(WidgetGeometry& g, const Vector4& v, const WidgetSprite& s) const {
+SpriteWidget::SliceLines SpriteWidget::SlicedLines(const Vector4& v, const WidgetSprite& s) const {
     const Vector4 uv = outerUV();
-    if (!s.hasBorder()) {
-        SimpleFill(g, v, uv);
-        return;
-    }
     const float px = atlas->pixelSize;
-    const float xs[4] = {v.x, v.x + s.borderLeft * px, v.z - s.borderRight * px, v.z};
-    const float ys[4] = {v.y, v.y + s.borderBottom * px, v.w - s.borderTop * px, v.w};
-    const float du = (uv.z - uv.x) / static_cast<float>(s.width), dv = (uv.w - uv.y) / static_cast<float>(s.height);
-    const float us[4] = {uv.x, uv.x + s.borderLeft * du, uv.z - s.borderRight * du, uv.z};
-    const float vs[4] = {uv.y, uv.y + s.borderBottom * dv, uv.w - s.borderTop * dv, uv.w};
-    for (int x = 0; x < 3; ++x) {
+    const float w = s.width > 0 ? static_cast<float>(s.width) : 1, h = s.height > 0 ? static_cast<float>(s.height) : 1;
+    const float du = (uv.z - uv.x) / w, dv = (uv.w - uv.y) / h;
+    return {{v.x, v.x + s.borderLeft * px, v.z - s.borderRight * px, v.z},
+            {v.y, v.y + s.borderBottom * px, v.w - s.borderTop * px, v.w},
+            {uv.x, uv.x + s.borderLeft * du, uv.z - s.borderRight * du, uv.z},
+            {uv.y, uv.y + s.borderBottom * dv, uv.w - s.borderTop * dv, uv.w}};
+}
+
+void SpriteWidget::DrawCells(WidgetGeometry& g, const SliceLines& l, int firstColumn, int lastColumn) const {
+    for (int x = firstColumn; x <= lastColumn; ++x) {
         for (int y = 0; y < 3; ++y) {
             if (!centerVisible && x == 1 && y == 1) continue;
-            g.AddQuad(xs[x], ys[y], xs[x + 1], ys[y + 1], us[x], vs[y], us[x + 1], vs[y + 1], color);
+            g.AddQuad(l.xs[x], l.ys[y], l.xs[x + 1], l.ys[y + 1], l.us[x], l.vs[y], l.us[x + 1], l.vs[y + 1], color);
         }
     }
+}
+
+void SpriteWidget::SlicedFill(WidgetGeometry& g, const Vector4& v, const WidgetSprite& s) const {
+    if (!s.hasBorder()) {
+        SimpleFill(g, v, outerUV());
+        return;
+    }
+    DrawCells(g, SlicedLines(v, s), 0, 2);
 }
 
 void SpriteWidget::TiledFill(WidgetGeometry& g, const Vector4& v, const WidgetSprite& s) const {
@@ -101,6 +126,12 @@ void SpriteWidget::OnFill(WidgetGeometry& g) {
         case Type::Sliced: SlicedFill(g, v, *s); break;
         case Type::Tiled: TiledFill(g, v, *s); break;
         case Type::Filled: FilledFill(g, v, outerUV()); break;
+        case Type::SlicedFlip: SlicedFlipFill(g, v, *s); break;
+        case Type::Slide: SlideFill(g, v); break;
+        case Type::SlicedFilled: SlicedFilledFill(g, v, *s); break;
+        case Type::MirroredSimple: SimpleMirroredFill(g, v, outerUV()); break;
+        case Type::MirroredSliced: SlicedMirrorFill(g, v, *s); break;
+        case Type::MirroredCrossSimple: SimpleCrossMirrorFill(g, v, outerUV()); break;
     }
 }
 
@@ -115,6 +146,7 @@ Component* SpriteWidget::CloneOnto(GameObject& target) const {
     copy->fillAmount = fillAmount;
     copy->invert = invert;
     copy->centerVisible = centerVisible;
+    copy->slideAmount = slideAmount;
     return copy;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/Time.h"
 #include "engine/services/Screen.h"
 #include "engine/widgets/Panel.h"
@@ -13,14 +14,10 @@
 #include "engine/widgets/WidgetSelection.h"
 
 namespace engine {
+
 namespace {
 
 constexpr float kDoubleClickTime = 0.25f;
-
-std::vector<WidgetCamera*>& registry() {
-    static std::vector<WidgetCamera*> cameras;
-    return cameras;
-}
 
 struct Candidate {
     GameObject* object;
@@ -47,13 +44,13 @@ bool acceptable(const RaycastHit& hit, Candidate& out) {
 
 }  // namespace
 
-WidgetCamera::WidgetCamera() { registry().push_back(this); }
+WidgetCamera::WidgetCamera() { LiveList<WidgetCamera>::Add(this); }
 
-WidgetCamera::~WidgetCamera() { std::erase(registry(), this); }
+WidgetCamera::~WidgetCamera() { LiveList<WidgetCamera>::Remove(this); }
 
 bool WidgetCamera::IsPressed(const GameObject* object) {
     if (object == nullptr) return false;
-    for (const WidgetCamera* ui : registry()) {
+    for (const WidgetCamera* ui : LiveList<WidgetCamera>::Items()) {
         for (const TouchRecord& touch : ui->touches_) {
             if (touch.pressed.get() == object) return true;
         }
@@ -68,7 +65,7 @@ GameObject* WidgetCamera::Raycast(const Vector2& screenPoint, Vector3* worldPoin
     static std::vector<WidgetCamera*> cameras;
     static std::vector<RaycastHit> hits;
     cameras.clear();
-    for (WidgetCamera* ui : registry()) {
+    for (WidgetCamera* ui : LiveList<WidgetCamera>::Items()) {
         if (!ui->IsDestroyed() && ui->isActiveAndEnabled() && ui->cachedCamera() != nullptr && ui->cachedCamera()->isActiveAndEnabled())
             cameras.push_back(ui);
     }
@@ -129,7 +126,7 @@ void WidgetCamera::CheckScreenSize() {
 // Only the first enabled UI camera dispatches, so each touch is handled once.
 void WidgetCamera::Update() {
     CheckScreenSize();
-    for (WidgetCamera* ui : registry()) {
+    for (WidgetCamera* ui : LiveList<WidgetCamera>::Items()) {
         if (!ui->IsDestroyed() && ui->isActiveAndEnabled()) {
             if (ui != this) return;
             break;

@@ -37,11 +37,12 @@ public:
     static constexpr std::size_t FragmentSize = 1'048'576;
     static constexpr int DefaultTimeoutSeconds = 180;
     // Direct mode appends on the main thread: at most this much waits in the client, so one
-    // frame's appending stays short (16 MiB a frame is 480 MiB/s at 30 frames a second).
-    static constexpr std::size_t DirectFrameBytes = 16u << 20;
+    // frame's appending stays short: 8 MiB a frame is 240 MiB/s at 30 frames a second, and 16 MiB
+    // frames took 50 ms and more of the main thread on a machine short of memory.
+    static constexpr std::size_t DirectFrameBytes = 8u << 20;
     // Direct mode: at most this much of the body waits for the digest before the client holds
-    // the rest back.
-    static constexpr std::size_t DigestBacklogBytes = 8u << 20;
+    // the rest back; two frames' worth, so a digest one delivery behind skips no frame.
+    static constexpr std::size_t DigestBacklogBytes = 2 * DirectFrameBytes;
 
     virtual ~AbstractDownloader();
     AbstractDownloader(const AbstractDownloader&) = delete;

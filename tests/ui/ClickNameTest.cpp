@@ -7,8 +7,8 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/core/lua/ScriptHostFixture.h"
 #include "tests/support/InjectedTouches.h"
+#include "tests/support/ScriptHostFixture.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/EventSystemCheckClick.h"
 #include "ui/RayCheckClick.h"

@@ -8,7 +8,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/widgets/UIRoot.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "ui/UGUITools.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/canvas/Button.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 
 namespace uitest {
 

@@ -7,6 +7,7 @@
 
 #include "core/VQRLog.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/pipeline/InsertionSort.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Panel.h"
@@ -126,16 +127,9 @@ bool FlexibleWrapContent::ActiveAt(int sortedPosition) const {
     return item != nullptr && item->gameObject()->activeSelf();
 }
 
-// An insertion sort: stable, in place (a wrap allocates nothing) and quick on the nearly
-// sorted order a wrap leaves.
+// In place (a wrap allocates nothing) and quick on the nearly sorted order a wrap leaves.
 void FlexibleWrapContent::SortByRealIndex() {
-    const auto higher = [this](int a, int b) { return (realIndexList[a] <=> realIndexList[b]) == std::strong_ordering::greater; };
-    for (size_t i = 1; i < sortedIndex.size(); ++i) {
-        const int moving = sortedIndex[i];
-        size_t j = i;
-        for (; j > 0 && higher(moving, sortedIndex[j - 1]); --j) sortedIndex[j] = sortedIndex[j - 1];
-        sortedIndex[j] = moving;
-    }
+    engine::InsertionSort(sortedIndex, [this](int a, int b) { return (realIndexList[a] <=> realIndexList[b]) == std::strong_ordering::greater; });
 }
 
 void FlexibleWrapContent::Settle(bool whole) {

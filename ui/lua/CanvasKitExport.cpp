@@ -1,6 +1,7 @@
 #include "ui/lua/CanvasKitExport.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "core/lua/bind/ComponentTypes.h"
@@ -50,6 +51,38 @@ void registerEvents(lua_State* L) {
         .Property("listenerCount", &PressEvent::listenerCount);
 }
 
+// Types and mirror types from scripts are checked, so no image holds a value it cannot draw.
+template <class E>
+E checkedEnum(int value, int last, const char* what) {
+    if (value < 0 || value > last) throw std::runtime_error(std::string(what) + " out of range: " + std::to_string(value));
+    return static_cast<E>(value);
+}
+
+void registerImage(lua_State* L) {
+    using Type = e::Image::Type;
+    using Mirror = e::Image::MirrorType;
+    LuaClass<e::Image>(L, "Image")
+        .Base<e::MaskableGraphic>()
+        .Enum<Type>("Type", {{"Simple", Type::Simple},
+                             {"Sliced", Type::Sliced},
+                             {"Tiled", Type::Tiled},
+                             {"Filled", Type::Filled},
+                             {"SlicedFilled", Type::SlicedFilled},
+                             {"InverseSliced", Type::InverseSliced},
+                             {"MirroredSimple", Type::MirroredSimple},
+                             {"MirroredSliced", Type::MirroredSliced}})
+        .Enum<Mirror>("MirrorType", {{"Horizontal", Mirror::Horizontal}, {"Vertical", Mirror::Vertical}, {"Quarter", Mirror::Quarter}})
+        .Property("sprite", &e::Image::sprite, &e::Image::setSprite)
+        .Property("atlasName", &e::Image::atlasName)
+        .Property("spriteName", &e::Image::spriteName, &e::Image::setSpriteName)
+        .Property("fillAmount", &e::Image::fillAmount, &e::Image::setFillAmount)
+        .Property("type", [](e::Image& i) { return static_cast<int>(i.type()); },
+                  [](e::Image& i, int t) { i.setType(checkedEnum<Type>(t, static_cast<int>(Type::MirroredSliced), "Image.type")); })
+        .Property("mirrorType", [](e::Image& i) { return static_cast<int>(i.mirrorType()); },
+                  [](e::Image& i, int t) { i.setMirrorType(checkedEnum<Mirror>(t, static_cast<int>(Mirror::Quarter), "Image.mirrorType")); })
+        .Method("SetNativeSize", &e::Image::SetNativeSize);
+}
+
 void registerGraphics(lua_State* L) {
     LuaClass<e::Graphic>(L, "Graphic")
         .Property("isUseGrayMat", &e::Graphic::isUseGrayMat, &e::Graphic::setIsUseGrayMat)
@@ -61,13 +94,7 @@ void registerGraphics(lua_State* L) {
     LuaClass<e::MaskableGraphic>(L, "MaskableGraphic")
         .Base<e::Graphic>()
         .Property("maskable2D", &e::MaskableGraphic::maskable2D, &e::MaskableGraphic::setMaskable2D);
-    LuaClass<e::Image>(L, "Image")
-        .Base<e::MaskableGraphic>()
-        .Property("sprite", &e::Image::sprite, &e::Image::setSprite)
-        .Property("atlasName", &e::Image::atlasName)
-        .Property("spriteName", &e::Image::spriteName, &e::Image::setSpriteName)
-        .Property("fillAmount", &e::Image::fillAmount, &e::Image::setFillAmount)
-        .Method("SetNativeSize", &e::Image::SetNativeSize);
+    registerImage(L);
     LuaClass<e::RawImage>(L, "RawImage").Base<e::MaskableGraphic>();
     LuaClass<e::Text>(L, "Text")
         .Base<e::MaskableGraphic>()

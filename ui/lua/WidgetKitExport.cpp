@@ -1,5 +1,6 @@
 #include "ui/lua/WidgetKitExport.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "core/lua/bind/ComponentTypes.h"
@@ -60,6 +61,19 @@ void registerWidgets(lua_State* L) {
                       w.MarkAsChanged();
                   })
         .Field("fillAmount", &e::SpriteWidget::fillAmount)
+        .Property("type", [](e::SpriteWidget& w) { return static_cast<int>(w.type); },
+                  [](e::SpriteWidget& w, int t) {
+                      // A type from a script is checked, so no sprite holds one it cannot draw.
+                      if (t < 0 || t > static_cast<int>(e::SpriteWidget::Type::MirroredCrossSimple))
+                          throw std::runtime_error("SpriteWidget.type out of range: " + std::to_string(t));
+                      w.type = static_cast<e::SpriteWidget::Type>(t);
+                      w.MarkAsChanged();
+                  })
+        .Property("slideAmount", [](e::SpriteWidget& w) { return w.slideAmount; },
+                  [](e::SpriteWidget& w, float amount) {
+                      w.slideAmount = amount;
+                      w.MarkAsChanged();
+                  })
         .Method("MakePixelPerfect", &e::SpriteWidget::MakePixelPerfect);
     LuaClass<e::Label>(L, "Label")
         .Base<e::Widget>()

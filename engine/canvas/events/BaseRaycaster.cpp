@@ -3,20 +3,15 @@
 #include <algorithm>
 
 #include "engine/canvas/events/BaseInputModule.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
-namespace {
-std::vector<BaseRaycaster*>& registry() {
-    static std::vector<BaseRaycaster*> raycasters;
-    return raycasters;
-}
-}  // namespace
 
-BaseRaycaster::BaseRaycaster() { registry().push_back(this); }
+BaseRaycaster::BaseRaycaster() { LiveList<BaseRaycaster>::Add(this); }
 
-BaseRaycaster::~BaseRaycaster() { std::erase(registry(), this); }
+BaseRaycaster::~BaseRaycaster() { LiveList<BaseRaycaster>::Remove(this); }
 
-const std::vector<BaseRaycaster*>& BaseRaycaster::all() { return registry(); }
+const std::vector<BaseRaycaster*>& BaseRaycaster::all() { return LiveList<BaseRaycaster>::Items(); }
 
 Camera* PointerEventData::pressEventCamera() const {
     return pointerPressRaycast.module ? pointerPressRaycast.module->eventCamera() : nullptr;

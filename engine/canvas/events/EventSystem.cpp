@@ -9,21 +9,16 @@
 #include "engine/canvas/events/EventHandlers.h"
 #include "engine/canvas/events/ExecuteEvents.h"
 #include "engine/input/Input.h"
+#include "engine/scene/LiveList.h"
 
 namespace engine {
-namespace {
-std::vector<EventSystem*>& registry() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
-}  // namespace
 
-EventSystem::EventSystem() { registry().push_back(this); }
+EventSystem::EventSystem() { LiveList<EventSystem>::Add(this); }
 
-EventSystem::~EventSystem() { std::erase(registry(), this); }
+EventSystem::~EventSystem() { LiveList<EventSystem>::Remove(this); }
 
 EventSystem* EventSystem::current() {
-    for (EventSystem* system : registry()) {
+    for (EventSystem* system : LiveList<EventSystem>::Items()) {
         if (!system->IsDestroyed() && system->isActiveAndEnabled() && system->gameObject() && !system->gameObject()->isTemplate())
             return system;
     }

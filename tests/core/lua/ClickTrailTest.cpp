@@ -8,7 +8,7 @@
 #include "core/lua/LuaManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "tests/core/lua/ScriptHostFixture.h"
+#include "tests/support/ScriptHostFixture.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(SmallEffects, Spinning,
                                            SpinCase{"UnknownAxisStill", static_cast<Rotation::RotationAxis>(7), {0, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SmallEffects, TheYSpinTurnsHalfADegreeInAFrameOfAFiftiethOfASecondTimesTwo) {
+TEST_F(SmallEffects, TheYSpinAtTenTurnsHalfADegreeInAFrameOfFiveHundredthsOfASecond) {
     GameObject* object = GameObject::Create("spinner");
     auto* spin = object->AddComponent<Rotation>();
     spin->axis = Rotation::RotationAxis::Y;

@@ -12,7 +12,7 @@
 #include "engine/canvas/Toggle.h"
 #include "engine/canvas/events/EventTrigger.h"
 #include "engine/input/TouchScreenKeyboard.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 
 namespace {
 

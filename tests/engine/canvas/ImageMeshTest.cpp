@@ -6,7 +6,7 @@
 
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/canvas/LayoutRebuilder.h"
 #include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Shadow.h"
 #include "engine/canvas/Text.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 
 namespace {
 

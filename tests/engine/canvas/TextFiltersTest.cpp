@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/canvas/Text.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/canvas/TextGenerator.h"
 #include "engine/text/Utf16.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/widgets/UIRoot.h"
 #include "engine/widgets/WidgetButton.h"
 #include "engine/widgets/WidgetKit.h"
-#include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/WidgetInput.h"
 #include "engine/widgets/WidgetSelection.h"
-#include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 

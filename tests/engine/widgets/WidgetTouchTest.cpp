@@ -8,7 +8,7 @@
 #include "engine/widgets/PlaySound.h"
 #include "engine/widgets/WidgetButton.h"
 #include "engine/widgets/WidgetSound.h"
-#include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 

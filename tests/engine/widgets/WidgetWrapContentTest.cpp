@@ -8,7 +8,8 @@
 
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/WidgetWrapContent.h"
-#include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/support/ItemReport.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ struct Orientation {
     friend void PrintTo(const Orientation& o, std::ostream* os) { *os << o.name; }
 };
 
-struct Seen {
-    std::string item;
-    int wrapIndex;
-    int realIndex;
-    bool operator==(const Seen&) const = default;
-};
+using Seen = testsupport::ItemReport;
 
 // A 400 x 400 clipping panel with a scroll view; the list sits 150 from the view's centre
 // toward the first line, its items 100 apart.
@@ -159,6 +155,38 @@ TEST_P(WrapContentTest, TheEndsOfTheRangeStayActiveWhenMostOfALongPoolIsCulled) 
     EXPECT_FALSE(Item("item1")->activeSelf());
     EXPECT_TRUE(Item("item4")->activeSelf());
     EXPECT_FALSE(Item("item10")->activeSelf());
+}
+
+TEST_P(WrapContentTest, SortingByNameLaysThePoolOutInNameOrder) {
+    Build(0, 49);
+    for (const char* name : {"row_b", "row_c", "row_a"}) Touchable(name, 100, 100, {}, list->gameObject());
+    list->SortAlphabetically();
+    EXPECT_EQ(seen, (std::vector<Seen>{{"row_a", 0, Index(0)}, {"row_b", 1, Index(1)}, {"row_c", 2, Index(2)}}));
+    EXPECT_FLOAT_EQ(AlongOf("row_c"), 200);
+}
+
+TEST_P(WrapContentTest, InactiveChildrenSitOutOfThePoolWhenAsked) {
+    Build(4, 49);
+    Item("item1")->SetActive(false);
+    list->hideInactive = true;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(list->children().size(), 3u);
+    EXPECT_FLOAT_EQ(AlongOf("item2"), 100);
+    list->hideInactive = false;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(list->children().size(), 4u);
+}
+
+// An item size of 0 stacks the pool on line 0 and never wraps it.
+TEST_P(WrapContentTest, AnItemSizeOfZeroNeverDivides) {
+    Build(3, 49);
+    list->itemSize = 0;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(seen, (std::vector<Seen>{{"item0", 0, 0}, {"item1", 1, 0}, {"item2", 2, 0}}));
+    seen.clear();
+    Scroll(1000);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FLOAT_EQ(AlongOf("item2"), 0);
 }
 
 TEST_P(WrapContentTest, APoolThatFitsTheViewIsNeverCulled) {

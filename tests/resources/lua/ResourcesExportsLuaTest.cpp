@@ -7,7 +7,7 @@
 #include "core/VQRUtils.h"
 #include "core/lua/bind/LuaBindings.h"
 #include "resources/lua/ResourcesExports.h"
-#include "tests/core/lua/export/CoreExportsFixture.h"
+#include "tests/support/CoreExportsFixture.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/TempDir.h"
 

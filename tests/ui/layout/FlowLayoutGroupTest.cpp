@@ -4,7 +4,7 @@
 
 #include "engine/canvas/LayoutElement.h"
 #include "engine/canvas/LayoutRebuilder.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "ui/layout/FlowLayoutGroup.h"
 
 namespace {

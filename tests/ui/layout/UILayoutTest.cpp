@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/widgets/ScrollView.h"
-#include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 #include "ui/layout/UILayout.h"
 
 namespace {
@@ -140,6 +140,12 @@ TEST_F(UILayoutTest, RepositionsWhenItStartsThenOnlyOncePerLateFrameWhenAsked) {
     EXPECT_FALSE(layout->enabled());
     Frames(2);
     EXPECT_EQ(repositions, 2);
+}
+
+TEST_F(UILayoutTest, TheRepositionCallbackGoesWithTheLayout) {
+    Make({{50, 40}});
+    engine::Object::Destroy(layout->gameObject());
+    EXPECT_FALSE(layout->onReposition);
 }
 
 TEST_F(UILayoutTest, InactiveChildrenAreLeftOutUnlessAsked) {

@@ -2,24 +2,20 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/widgets/ScrollView.h"
-#include "tests/engine/widgets/WidgetFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/ItemReport.h"
+#include "tests/support/WidgetFixture.h"
 #include "ui/lists/FlexibleWrapContent.h"
 
 namespace {
 
-struct Seen {
-    std::string item;
-    int wrapIndex;
-    int realIndex;
-    bool operator==(const Seen&) const = default;
-    friend void PrintTo(const Seen& s, std::ostream* os) { *os << s.item << " " << s.wrapIndex << " " << s.realIndex; }
-};
+using Seen = testsupport::ItemReport;
 
 // A 300 x 400 clipping panel with a vertical scroll view; the list hangs 150 above the view's
 // centre, and its items ("item0" at the top) are 100 high unless a test says otherwise.
@@ -71,6 +67,27 @@ TEST_F(FlexibleWrapTest, SortingStacksThePoolAndFillsItTopDown) {
     seen.clear();
     list->SortBasedOnScrollMovement(false);
     EXPECT_TRUE(seen.empty());
+}
+
+// Names in the collation's order, which ignores case first: not the order of their bytes.
+TEST_F(FlexibleWrapTest, SortingByNameFollowsTheCollationOrder) {
+    Build({});
+    for (const char* name : {"Item2", "apple", "item10", "Zed", "banana"}) Touchable(name, 100, 100, {}, list->gameObject());
+    list->SortAlphabetically(true);
+    EXPECT_EQ(seen, (std::vector<Seen>{{"apple", 0, -1}, {"banana", 1, -2}, {"item10", 2, -3}, {"Item2", 3, -4}, {"Zed", 4, -5}}));
+    EXPECT_FLOAT_EQ(list->transform()->Find("Zed")->localPosition().y, -400);
+}
+
+TEST_F(FlexibleWrapTest, InactiveChildrenSitOutOfThePoolWhenAsked) {
+    Build({100, 100, 100, 100, 100});
+    Item(2)->SetActive(false);
+    list->hideInactive = true;
+    list->SortBasedOnScrollMovement(true);
+    EXPECT_EQ(seen, (std::vector<Seen>{{"item0", 0, -1}, {"item1", 1, -2}, {"item3", 2, -3}, {"item4", 3, -4}}));
+    EXPECT_FLOAT_EQ(Y(3), -200);
+    list->hideInactive = false;
+    list->SortBasedOnScrollMovement(false);
+    EXPECT_EQ(list->children().size(), 5u);
 }
 
 TEST_F(FlexibleWrapTest, ScrollingPastTheBandMovesTheTopItemToTheBottom) {
@@ -203,6 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Jump{"RowsOutsideTheRangeAreLeftAlone", -3, -1, 0, 1, {-1, -2, -3, -4, -5}, 0, true, 3},
                       Jump{"UnboundedTakesTheRowsAsTheyCome", 0, 0, 0, 7, {-7, -6, -5, -4, -3}, 0, false, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Rows near the ends of int sit beside ordinary ones: the order by real index holds where a
+// difference of two indices would overflow, and a row past the end of int is no row.
+TEST_F(FlexibleWrapTest, RealIndicesAtTheEndsOfIntSortWithoutOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    BuildSorted(5);
+    list->isJump = true;
+    list->JumpWrapContent(-(kMax - 2), 0);
+    EXPECT_EQ(list->realIndices(), (std::vector<int>{kMax - 2, kMax - 1, kMax, -4, -5}));
+    EXPECT_EQ(list->sortedIndices(), (std::vector<int>{2, 1, 0, 3, 4}));
+    EXPECT_TRUE(view->restrictWithinPanel);
+}
 
 TEST_F(FlexibleWrapTest, ItemsWithoutWidgetsAndAnEmptyPoolAreHarmless) {
     BuildSorted(0);

@@ -5,19 +5,14 @@
 #include <vector>
 
 #include "engine/widgets/ScrollView.h"
-#include "tests/engine/widgets/WidgetFixture.h"
 #include "tests/support/EngineLogCapture.h"
+#include "tests/support/ItemReport.h"
+#include "tests/support/WidgetFixture.h"
 #include "ui/lists/MultiRowWrapContent.h"
 
 namespace {
 
-struct Seen {
-    std::string item;
-    int wrapIndex;
-    int realIndex;
-    bool operator==(const Seen&) const = default;
-    friend void PrintTo(const Seen& s, std::ostream* os) { *os << s.item << " " << s.wrapIndex << " " << s.realIndex; }
-};
+using Seen = testsupport::ItemReport;
 
 // A 400 x 400 clipping panel with a scroll view; lines of three 100 apart both ways, the first
 // line 150 from the view's centre and the lines' middle on the view's centre.
@@ -72,6 +67,18 @@ TEST_P(MultiRowTest, WholeLinesJoinThePoolAndEachItemReportsLineTimesRowsPlusPla
     EXPECT_EQ(seen[5], (Seen{"item5", 5, 5}));
 }
 
+// Whole lines count every child; an inactive one among them then sits out of the pool.
+TEST_P(MultiRowTest, InactiveChildrenSitOutOfThePoolWhenAsked) {
+    Build(10, 0, 49);
+    Item(4)->SetActive(false);
+    list->hideInactive = true;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(list->children().size(), 8u);
+    EXPECT_FALSE(Item(9)->activeSelf());
+    EXPECT_FLOAT_EQ(Along(5), 100);
+    EXPECT_FLOAT_EQ(Across(5), 100);
+}
+
 TEST_P(MultiRowTest, ScrollingMovesTheFirstLineBehindTheLast) {
     Build(9, 0, 49);
     list->SortBasedOnScrollMovement();
@@ -83,14 +90,22 @@ TEST_P(MultiRowTest, ScrollingMovesTheFirstLineBehindTheLast) {
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(Item(i)->activeSelf()) << "three lines never outnumber the view's";
 }
 
-TEST_P(MultiRowTest, AtTheEndOfTheRangeLinesStayAndTheViewRestricts) {
+// Lines 1 ... 3 (centres 100 ... 300, 90 deep) are the range's last; dragged 160 on, the view
+// springs back once released until their first edge meets its own.
+TEST_P(MultiRowTest, AtTheEndOfTheRangeLinesStayAndTheViewSpringsBack) {
     Build(9, 0, 3);
     list->SortBasedOnScrollMovement();
     Scroll(60);
     seen.clear();
+    view->Press(true);
     Scroll(100);
     EXPECT_TRUE(seen.empty());
     EXPECT_FLOAT_EQ(Along(3), 100);
+    EXPECT_TRUE(view->restrictWithinPanel);
+    view->Press(false);
+    Frames(60);
+    const engine::Vector2 offset = clip->clipOffset();
+    EXPECT_NEAR(Horizontal() ? offset.x : -offset.y, 105, 0.5f);  // line 1 starts 95 from the centre, the view 200
     EXPECT_TRUE(view->restrictWithinPanel);
 }
 
@@ -124,8 +139,6 @@ TEST_P(MultiRowTest, TheFirstLineOfTheRangeStaysActiveWhenMostLinesAreCulled) {
     EXPECT_TRUE(Item(9)->activeSelf());
     EXPECT_FALSE(Item(21)->activeSelf());
 }
-
-
 
 TEST_P(MultiRowTest, SetToStartByItselfItLaysOutItsLinesAsItStarts) {
     startDo = true;

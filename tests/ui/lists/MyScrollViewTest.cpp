@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/widgets/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 #include "ui/lists/MyScrollView.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/canvas/ScrollRect.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "ui/lists/ScrollSnapToItem.h"
 
 namespace {
@@ -82,6 +82,27 @@ TEST_P(SnapTest, StepsStopAtBothEndsAndWaitForTheDrag) {
     snap->EndDrag();
 }
 
+// Content shorter than the view has nowhere to travel: every target is the start.
+TEST_P(SnapTest, ContentShorterThanTheViewStaysAtTheStart) {
+    Build();
+    content->setSizeDelta(Horizontal() ? engine::Vector2{250, 300} : engine::Vector2{300, 250});
+    snap->Next();
+    EXPECT_FLOAT_EQ(Along(snap->targetPos), 0);
+    ReleaseAt(160);
+    EXPECT_FLOAT_EQ(Along(snap->targetPos), 0);
+    EXPECT_TRUE(snap->IsBegin());
+    EXPECT_TRUE(snap->IsEnd());
+}
+
+TEST_P(SnapTest, AStepOfZeroSnapsToTheStart) {
+    Build();
+    snap->itemSize = 0;
+    ReleaseAt(160);
+    EXPECT_FLOAT_EQ(Along(snap->targetPos), 0);
+    snap->Next();
+    EXPECT_FLOAT_EQ(Along(snap->targetPos), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, SnapTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Horizontal" : "Vertical"); });
 
@@ -112,6 +133,15 @@ TEST_F(SnapInPlace, WritingTrueTellsTheInPlaceCallback) {
     snap->setIsInPlace(true);
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(snap->isInPlace());
+}
+
+TEST_F(SnapInPlace, TheCallbacksGoWithTheComponent) {
+    auto* snap = engine::GameObject::Create("snap")->AddComponent<ScrollSnapToItem>();
+    snap->BindInPlaceCallback([] {});
+    snap->BindMoveCallback([] {});
+    engine::Object::Destroy(snap->gameObject());
+    EXPECT_FALSE(snap->InPlaceCallback);
+    EXPECT_FALSE(snap->MoveCallback);
 }
 
 }  // namespace

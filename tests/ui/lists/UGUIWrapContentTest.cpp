@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/canvas/ScrollRect.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "ui/lists/UGUIWrapContent.h"
 
 namespace {
@@ -152,6 +152,17 @@ TEST_P(UGUIWrapTest, ItemsWhoseNewRowLeavesTheRangeStayWhereTheyAre) {
     EXPECT_FLOAT_EQ(Along(list->children().back().get()), lastAlong);
 }
 
+TEST_P(UGUIWrapTest, InactiveChildrenSitOutOfThePoolWhenAsked) {
+    const ModeCase& m = *GetParam().mode;
+    Build();
+    Item(1)->gameObject()->SetActive(false);
+    list->hideInactive = true;
+    list->SortBasedOnScrollMovement();
+    ASSERT_EQ(list->children().size(), m.initialAlong.size() - 1);
+    for (const auto& item : list->children()) EXPECT_NE(item->name(), "item1");
+    EXPECT_FLOAT_EQ(Along(list->children()[1].get()), m.initialAlong[1]);
+}
+
 std::vector<Param> allParams() {
     std::vector<Param> params;
     for (const ModeCase& m : kModes) {
@@ -203,6 +214,42 @@ TEST_P(UGUIWrapLongFlexible, HalfALongPoolBoundsTheBand) {
 INSTANTIATE_TEST_SUITE_P(Orientations, UGUIWrapLongFlexible, ::testing::Values(Param{&kModes[2], true}, Param{&kModes[2], false}),
                          [](const auto& info) { return std::string(info.param.horizontal ? "Horizontal" : "Vertical"); });
 
+// Rows of 100, 200 and 50 only, for a range of 0 ... 49: the children past the third sit out,
+// and no item steps onto a row without a size.
+TEST_P(UGUIWrapLongFlexible, ASizesListShorterThanTheRangeEndsTheRows) {
+    childrenOverride = 5;
+    sizesOverride = {100, 200, 50};
+    Build(49);
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(list->children().size(), 3u);
+    EXPECT_FALSE(Item(3)->gameObject()->activeSelf());
+    EXPECT_FALSE(Item(4)->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(AlongSize(content), 350);
+    seen.clear();
+    for (float at : {400.0f, 1500.0f, 0.0f, -900.0f}) Scroll(at);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(list->childrenIndices(), (std::vector<int>{0, 1, 2}));
+}
+
+class UGUIWrapZeroSizes : public UGUIWrapTest {};
+
+// A list whose item sizes are 0 stacks its pool at the start and never wraps.
+TEST_P(UGUIWrapZeroSizes, ItemSizesOfZeroNeverDivide) {
+    Build();
+    list->itemSize = 0;
+    list->itemSize2 = 0;
+    list->SortBasedOnScrollMovement();
+    ASSERT_FALSE(list->children().empty());
+    seen.clear();
+    for (float at : {350.0f, 5000.0f, -700.0f}) Scroll(at);
+    EXPECT_TRUE(seen.empty());
+    for (const auto& item : list->children()) EXPECT_FLOAT_EQ(Along(item.get()), 0) << item->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleLineAndGrid, UGUIWrapZeroSizes,
+                         ::testing::Values(Param{&kModes[0], true}, Param{&kModes[0], false}, Param{&kModes[1], true}, Param{&kModes[1], false}),
+                         [](const auto& info) { return std::string(info.param.mode->name) + (info.param.horizontal ? "Horizontal" : "Vertical"); });
+
 class UGUIWrapSetup : public testsupport::CanvasTest {};
 
 // Without a scroll rect, or with a grid of no items per line, sorting does nothing.
@@ -221,6 +268,13 @@ TEST_F(UGUIWrapSetup, SortingNeedsAScrollRectAndAGridNeedsItemsPerLine) {
     list->SortBasedOnScrollMovement();
     list->WrapContent();
     EXPECT_TRUE(list->children().empty());
+}
+
+TEST_F(UGUIWrapSetup, TheFillCallbackGoesWithTheList) {
+    auto* list = Element("holder", {100, 100})->AddComponent<UGUIWrapContent>();
+    list->onInitializeItem = [](engine::GameObject*, int, int) {};
+    engine::Object::Destroy(list->gameObject());
+    EXPECT_FALSE(list->onInitializeItem);
 }
 
 TEST_F(UGUIWrapSetup, SettingItemSizesKeepsTheRunningSums) {

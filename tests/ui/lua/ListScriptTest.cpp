@@ -4,30 +4,23 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "engine/services/Screen.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
-#include "resources/lua/ResourcesExports.h"
-#include "tests/core/lua/ScriptHostFixture.h"
+#include "tests/ui/lua/UIScriptHost.h"
 #include "ui/layout/UILayout.h"
 #include "ui/lists/FlexibleWrapContent.h"
-#include "ui/lua/UIExports.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-// A started Lua host with the UI exports over a widget-kit scroll view: a 300 x 400 clipping
+// The UI script host over a widget-kit scroll view: a 300 x 400 clipping
 // panel "scroll" moving vertically, holding "list" 150 above the view's centre.
-class ListScript : public hosttest::ScriptHostTest {
+class ListScript : public uitest::UIScriptHostTest {
 protected:
     void SetUp() override {
-        engine::Screen::width = 400;
-        engine::Screen::height = 300;
-        ResourcesExports::Register();
-        UIExports::Register();
-        ScriptHostTest::SetUp();
+        UIScriptHostTest::SetUp();
         engine::GameObject* scroll = engine::GameObject::Create("scroll");
         auto* clip = scroll->AddComponent<engine::Panel>();
         clip->clipping = engine::Panel::Clipping::SoftClip;
@@ -35,13 +28,6 @@ protected:
         scroll->AddComponent<engine::ScrollView>()->movement = engine::ScrollView::Movement::Vertical;
         list = engine::GameObject::Create("list", scroll->transform());
         list->transform()->setLocalPosition({0, 150, 0});
-    }
-    void TearDown() override {
-        ScriptHostTest::TearDown();
-        UIExports::Unregister();
-        ResourcesExports::Unregister();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
     }
     void Items(engine::GameObject* parent, int count, int width, int height) {
         for (int i = 0; i < count; ++i) {

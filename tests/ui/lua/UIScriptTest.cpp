@@ -11,29 +11,21 @@
 #include "engine/canvas/events/StandaloneInputModule.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/services/Application.h"
-#include "engine/services/Screen.h"
-#include "resources/lua/ResourcesExports.h"
-#include "tests/core/lua/ScriptHostFixture.h"
 #include "tests/support/InjectedTouches.h"
 #include "tests/support/TableFont.h"
+#include "tests/ui/lua/UIScriptHost.h"
 #include "ui/text/HyperlinkText.h"
-#include "ui/lua/UIExports.h"
 #include "ui/text/TextPro.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-// A started Lua host with the resource and UI exports, over a 400 x 300 overlay canvas with an
-// event system.
-class UIScript : public hosttest::ScriptHostTest {
+// The UI script host over a 400 x 300 overlay canvas with an event system.
+class UIScript : public uitest::UIScriptHostTest {
 protected:
     void SetUp() override {
-        engine::Screen::width = 400;
-        engine::Screen::height = 300;
-        ResourcesExports::Register();
-        UIExports::Register();
-        ScriptHostTest::SetUp();
+        UIScriptHostTest::SetUp();
         engine::GameObject* system = engine::GameObject::Create("EventSystem");
         system->AddComponent<engine::EventSystem>();
         system->AddComponent<engine::StandaloneInputModule>();
@@ -42,14 +34,10 @@ protected:
         canvas->AddComponent<engine::GraphicRaycaster>();
     }
     void TearDown() override {
-        ScriptHostTest::TearDown();
-        UIExports::Unregister();
-        ResourcesExports::Unregister();
+        UIScriptHostTest::TearDown();
         engine::Button::clickNameCallFun = nullptr;
         engine::Button::isOnOffMaskMark = false;
         engine::Application::ClearOpenedURLsForTests();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
     }
     engine::GameObject* Ui(const std::string& name, engine::Vector2 size) {
         engine::GameObject* object = engine::GameObject::CreateUI(name, canvas->transform());

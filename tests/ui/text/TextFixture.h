@@ -5,7 +5,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/GameObject.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "tests/support/LoaderFixture.h"
 
 namespace texttest {

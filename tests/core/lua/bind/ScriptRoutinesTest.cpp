@@ -4,7 +4,7 @@
 
 #include "core/VQRReporter.h"
 #include "engine/scene/Time.h"
-#include "tests/core/lua/ScriptHostFixture.h"
+#include "tests/support/ScriptHostFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/lua/LuaBehaviourEvent.h"
 #include "core/lua/MonoBehaviourOnDestroy.h"
 #include "engine/scene/GameObject.h"
-#include "tests/core/lua/ScriptHostFixture.h"
+#include "tests/support/ScriptHostFixture.h"
 
 namespace {
 

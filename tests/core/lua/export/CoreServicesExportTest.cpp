@@ -13,8 +13,8 @@
 #include "engine/scene/Time.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
-#include "tests/core/lua/export/CoreExportsFixture.h"
 #include "tests/support/AppDirs.h"
+#include "tests/support/CoreExportsFixture.h"
 #include "tests/support/EngineLogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
-#include "tests/core/lua/export/CoreExportsFixture.h"
+#include "tests/support/CoreExportsFixture.h"
 
 namespace {
 

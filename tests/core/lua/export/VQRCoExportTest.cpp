@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/VQRCo.h"
-#include "tests/core/lua/export/CoreExportsFixture.h"
+#include "tests/support/CoreExportsFixture.h"
 
 namespace {
 

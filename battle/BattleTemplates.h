@@ -1,0 +1,9 @@
+#pragma once
+
+// Registers the battle components that object templates carry, with their fields (the
+// components' own field names). Safe to call more than once.
+void RegisterBattleTemplates();
+
+namespace battletemplates {
+void RegisterRelays();
+}  // namespace battletemplates
