@@ -4,7 +4,7 @@
 
 #include "engine/canvas/RawImage.h"
 #include "engine/scene/RectTransform.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 #include "tests/support/EngineLogCapture.h"
 #include "ui/guide/GuideHit.h"
 #include "ui/guide/GuideImage.h"

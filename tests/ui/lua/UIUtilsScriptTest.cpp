@@ -9,28 +9,14 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/WidgetSlider.h"
 #include "tests/support/TableFont.h"
+#include "tests/ui/lua/UIScriptHost.h"
 #include "ui/arabic/ArabicLabels.h"
-#include "resources/lua/ResourcesExports.h"
-#include "tests/core/lua/ScriptHostFixture.h"
-#include "ui/lua/UIExports.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class UIUtilsScript : public hosttest::ScriptHostTest {
-protected:
-    void SetUp() override {
-        ResourcesExports::Register();
-        UIExports::Register();
-        ScriptHostTest::SetUp();
-    }
-    void TearDown() override {
-        ScriptHostTest::TearDown();
-        UIExports::Unregister();
-        ResourcesExports::Unregister();
-    }
-};
+using UIUtilsScript = uitest::UIScriptHostTest;
 
 TEST_F(UIUtilsScript, SliderDelegatesAreAddedOnceAndOneShotsRunOnce) {
     auto* slider = engine::GameObject::Create("slider")->AddComponent<engine::WidgetSlider>();

@@ -6,7 +6,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/SpriteWidget.h"
-#include "tests/engine/canvas/CanvasFixture.h"
+#include "tests/support/CanvasFixture.h"
 
 namespace {
 
