@@ -145,6 +145,14 @@ public:
                                                                  const engine::Camera* camera2d,
                                                                  const engine::Transform* parent, const engine::Vector3& world);
 
+    // Built into the battle library (battle/cameras/VQRUtilsCameraMath.cpp): link vqr_battle.
+    // a1 at d1 to a2 at d2, straight between; with limit the result stops at a1 and a2 beyond
+    // the ends. Equal distances step from a2 below to a1 at and above them.
+    static float LinearInterpokation(float d1, float d2, float a1, float a2, float d, bool limit);
+    // Where the line through linePoint along lineVector meets the ground plane y = 0; zero for a
+    // line (nearly) parallel to it.
+    static engine::Vector3 Tracing(const engine::Vector3& lineVector, const engine::Vector3& linePoint);
+
     // Built into the battle library (battle/relays/VQRUtilsRigidbody.cpp): link vqr_battle.
     // Freeze position y and rotation x and z: the body slides and turns about y only.
     static void SetRigidbodyConstraintsMove(engine::Rigidbody* body);

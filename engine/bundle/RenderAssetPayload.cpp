@@ -158,10 +158,56 @@ WrapMode wrapModeOf(const Json& root) {
     return *mode;
 }
 
+TransformCurve::Property curvePropertyOf(const Json& curve) {
+    const auto found = curve.find("property");
+    const std::string property = found != curve.end() && found->is_string() ? found->get<std::string>() : "";
+    if (property == "localPosition") return TransformCurve::Property::LocalPosition;
+    if (property == "localEulerAngles") return TransformCurve::Property::LocalRotation;
+    if (property == "localScale") return TransformCurve::Property::LocalScale;
+    throw BadPayload("animation clip payload: a curve's \"property\" must be \"localPosition\", "
+                     "\"localEulerAngles\" or \"localScale\"");
+}
+
+TransformCurve::Key curveKeyOf(const Json& key, TransformCurve::Property property) {
+    const bool fourNumbers = key.is_array() && key.size() == 4 &&
+                             std::all_of(key.begin(), key.end(), [](const Json& n) { return n.is_number(); });
+    if (!fourNumbers || !std::isfinite(key[0].get<double>()))
+        throw BadPayload("animation clip payload: a curve key must be [time, x, y, z]");
+    TransformCurve::Key out;
+    out.time = key[0].get<float>();
+    out.value = Vector3{key[1].get<float>(), key[2].get<float>(), key[3].get<float>()};
+    if (property == TransformCurve::Property::LocalRotation) out.rotation = Quaternion::Euler(out.value);
+    return out;
+}
+
+TransformCurve curveOf(const Json& curve) {
+    if (!curve.is_object()) throw BadPayload("animation clip payload: \"curves\" must list objects");
+    TransformCurve out;
+    if (const auto path = curve.find("path"); path != curve.end()) {
+        if (!path->is_string()) throw BadPayload("animation clip payload: a curve's \"path\" must be text");
+        out.path = path->get<std::string>();
+    }
+    out.property = curvePropertyOf(curve);
+    const auto keys = curve.find("keys");
+    if (keys == curve.end() || !keys->is_array() || keys->empty())
+        throw BadPayload("animation clip payload: a curve needs a list of keys");
+    for (const Json& key : *keys) {
+        out.keys.push_back(curveKeyOf(key, out.property));
+        if (out.keys.size() > 1 && out.keys.back().time < out.keys[out.keys.size() - 2].time)
+            throw BadPayload("animation clip payload: a curve's keys must be in time order");
+    }
+    return out;
+}
+
 std::shared_ptr<Asset> decodeAnimationClip(const std::string& name, Payload payload, const BundleAssets&) {
     const Json root = jsonObject(payload, "animation clip");
     const double length = seconds(root, "length", "animation clip");
-    return std::make_shared<AnimationClip>(name, static_cast<float>(length), wrapModeOf(root));
+    auto clip = std::make_shared<AnimationClip>(name, static_cast<float>(length), wrapModeOf(root));
+    if (const auto curves = root.find("curves"); curves != root.end()) {
+        if (!curves->is_array()) throw BadPayload("animation clip payload: \"curves\" must be a list");
+        for (const Json& curve : *curves) clip->curves.push_back(curveOf(curve));
+    }
+    return clip;
 }
 
 std::shared_ptr<Asset> decodePlayableAsset(const std::string& name, Payload payload, const BundleAssets&) {

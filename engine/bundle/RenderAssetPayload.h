@@ -20,7 +20,11 @@ namespace engine {
 //   Cubemap        JSON {"size": n}
 //   RenderTexture  JSON {"width": w, "height": h}
 //   AnimationClip  JSON {"length": seconds, "wrapMode": "Loop"}, the wrap mode optional
-//                  ("Default", "Once", "Loop", "PingPong", "ClampForever")
+//                  ("Default", "Once", "Loop", "PingPong", "ClampForever"), and optional
+//                  "curves": [{"path": "hips/arm", "property": "localPosition",
+//                              "keys": [[time, x, y, z], ...]}], the property one of
+//                  "localPosition", "localEulerAngles" (degrees) and "localScale", keys in
+//                  time order
 //   PlayableAsset  JSON {"duration": seconds}
 // Sizes are whole numbers from 1 to 2147483647; times are finite and not negative.
 class RenderAssetPayload {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/WrapMode.h"
+#include "engine/animation/TransformCurve.h"
 #include "engine/bundle/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -13,6 +14,8 @@
 #include "engine/pipeline/RenderTextureDescriptor.h"
 
 namespace engine {
+
+class GameObject;
 
 // A shader, known by its own name ("UI/Default"). The engine also has shaders of its own,
 // found by name with Find.
@@ -151,8 +154,8 @@ private:
     PixelImage depth_;
 };
 
-// A legacy animation clip: its length in seconds and what it does at its end are all the
-// stand-in plays.
+// A legacy animation clip: its length in seconds, what it does at its end and the keyed
+// transform properties it poses when sampled onto a hierarchy.
 class AnimationClip : public Asset {
 public:
     AnimationClip(std::string name, float length, WrapMode wrapMode = WrapMode::Default)
@@ -161,6 +164,12 @@ public:
     float length() const { return length_; }
     WrapMode wrapMode() const { return wrapMode_; }
     bool isLooping() const { return wrapMode_ == WrapMode::Loop || wrapMode_ == WrapMode::PingPong; }
+
+    // What the clip moves: keyed properties of the objects below the root it is sampled onto.
+    std::vector<TransformCurve> curves;
+    // Poses root's hierarchy as the clip stands at `time` (clamped to the keyed span); curves
+    // whose path names no object are skipped (AnimationClipSampling.cpp).
+    void SampleAnimation(GameObject& root, float time) const;
 
 private:
     float length_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/pipeline/CameraRenderData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LiveList.h"
 #include "engine/scene/Transform.h"
@@ -107,18 +108,30 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
+void Camera::CopySettingsFrom(const Camera& other) {
+    orthographic = other.orthographic;
+    orthographicSize = other.orthographicSize;
+    fieldOfView = other.fieldOfView;
+    nearClipPlane = other.nearClipPlane;
+    farClipPlane = other.farClipPlane;
+    rect = other.rect;
+    depth = other.depth;
+    cullingMask = other.cullingMask;
+    backgroundColor = other.backgroundColor;
+    depthTextureMode = other.depthTextureMode;
+}
+
+void Camera::CopyFrom(const Camera& other) {
+    if (&other == this) return;
+    CopySettingsFrom(other);
+    if (const auto* data = other.gameObject()->GetComponent<CameraRenderData>()) CameraRenderData::Of(*this).CopySettingsFrom(*data);
+    transform()->setPosition(other.transform()->position());
+    transform()->setRotation(other.transform()->rotation());
+}
+
 Component* Camera::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<Camera>();
-    copy->orthographic = orthographic;
-    copy->orthographicSize = orthographicSize;
-    copy->fieldOfView = fieldOfView;
-    copy->nearClipPlane = nearClipPlane;
-    copy->farClipPlane = farClipPlane;
-    copy->rect = rect;
-    copy->depth = depth;
-    copy->cullingMask = cullingMask;
-    copy->backgroundColor = backgroundColor;
-    copy->depthTextureMode = depthTextureMode;
+    copy->CopySettingsFrom(*this);
     copy->setEnabled(enabled());
     return copy;
 }

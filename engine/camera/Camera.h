@@ -54,9 +54,14 @@ public:
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
+    // Takes every setting of the other camera (its render data's too, when it has some), and its
+    // world position and rotation.
+    void CopyFrom(const Camera& other);
+
     Component* CloneOnto(GameObject& target) const override;
 
 private:
+    void CopySettingsFrom(const Camera& other);
     // Half the view's width and height at distance d in front of the camera.
     Vector2 halfExtentsAt(float d) const;
     Vector3 toCamera(const Vector3& world) const;

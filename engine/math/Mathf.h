@@ -92,6 +92,10 @@ struct Mathf {
     // As above with the current world's Time::deltaTime().
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                             float maxSpeed = Infinity);
+
+    // Smooth gradient noise over the plane, in [0, 1]; the same point always gives the same
+    // value, and whole-number points give 0.5 (PerlinNoise.cpp).
+    static float PerlinNoise(float x, float y);
 };
 
 }  // namespace engine

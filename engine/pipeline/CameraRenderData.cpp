@@ -20,4 +20,20 @@ CameraRenderData& CameraRenderData::Of(Camera& camera) {
     return *camera.gameObject()->AddComponent<CameraRenderData>();
 }
 
+void CameraRenderData::CopySettingsFrom(const CameraRenderData& other) {
+    cameraType = other.cameraType;
+    renderPostProcessing = other.renderPostProcessing;
+    renderShadows = other.renderShadows;
+    requiresDepthTexture = other.requiresDepthTexture;
+    rendererIndex = other.rendererIndex;
+    volumeLayerMask = other.volumeLayerMask;
+    clearFlags = other.clearFlags;
+    targetTexture = other.targetTexture;
+    allowMSAA = other.allowMSAA;
+    allowHDR = other.allowHDR;
+    useOcclusionCulling = other.useOcclusionCulling;
+    replacementShader = other.replacementShader;
+    replacementTag = other.replacementTag;
+}
+
 }  // namespace engine

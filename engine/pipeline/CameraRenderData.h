@@ -46,6 +46,9 @@ public:
 
     VolumeStack& volumeStack() { return volumeStack_; }
 
+    // Everything but the volume stack and the matrices features set per frame.
+    void CopySettingsFrom(const CameraRenderData& other);
+
     // The camera's data, added on first use.
     static CameraRenderData& Of(Camera& camera);
 

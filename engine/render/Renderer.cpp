@@ -17,12 +17,26 @@ Material* Renderer::ownMaterial() {
     return material_.get();
 }
 
+std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
+    std::vector<std::shared_ptr<Material>> materials{sharedMaterial};
+    materials.insert(materials.end(), moreMaterials_.begin(), moreMaterials_.end());
+    return materials;
+}
+
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    sharedMaterial = materials.empty() ? nullptr : materials.front();
+    moreMaterials_.assign(materials.begin() + (materials.empty() ? 0 : 1), materials.end());
+}
+
 void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.sharedMaterial = sharedMaterial;
     copy.material_ = material_;
     copy.propertyBlock_ = propertyBlock_;
     copy.receiveShadows = receiveShadows;
     copy.shadowCastingMode = shadowCastingMode;
+    copy.lightProbeUsage = lightProbeUsage;
+    copy.reflectionProbeUsage = reflectionProbeUsage;
+    copy.moreMaterials_ = moreMaterials_;
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 namespace engine {
 
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+enum class LightProbeUsage { Off = 0, BlendProbes = 1 };
+enum class ReflectionProbeUsage { Off = 0, BlendProbes = 1 };
 
 // What a scene renderer draws with: the material it shares with others, and optionally a
 // material of its own that takes precedence.
@@ -19,6 +21,9 @@ public:
     ~Renderer() override;
 
     std::shared_ptr<Material> sharedMaterial;
+    // One material per sub-mesh; the first is sharedMaterial.
+    std::vector<std::shared_ptr<Material>> sharedMaterials() const;
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     // Rendering layers a draw may filter on, apart from the object's layer.
     unsigned renderingLayerMask = 1;
 
@@ -41,12 +46,16 @@ public:
 
     bool receiveShadows = true;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
+    ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
 
 protected:
     void CopyRendererTo(Renderer& copy) const;
 
 private:
     std::shared_ptr<Material> material_;
+    // The materials of the sub-meshes after the first.
+    std::vector<std::shared_ptr<Material>> moreMaterials_;
     MaterialPropertyBlock propertyBlock_;
 };
 

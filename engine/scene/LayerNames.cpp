@@ -19,6 +19,8 @@ std::array<std::string, 32>& names() {
         table[11] = "GlobalProjectorLayer";
         table[12] = "LoadingUI";
         table[13] = "PostUI";
+        table[14] = "Ground";
+        table[15] = "PlayerNoShadow";
         return table;
     }();
     return layers;

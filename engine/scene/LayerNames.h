@@ -5,7 +5,8 @@
 namespace engine {
 
 // The project's layer names. The engine's own come first; the game's ("Player", "Scene",
-// "BattleUlt", "GlobalProjectorLayer", "LoadingUI", "PostUI") are its project settings, which
+// "BattleUlt", "GlobalProjectorLayer", "LoadingUI", "PostUI", "Ground",
+// "PlayerNoShadow") are its project settings, which
 // this stand-in carries.
 namespace LayerMask {
 // -1 for a name no layer has.

@@ -12,6 +12,7 @@ const TimeState& state() {
 }  // namespace
 
 float Time::deltaTime() { return state().inFixedStep ? state().fixedDeltaTime : state().deltaTime; }
+float Time::smoothDeltaTime() { return state().smoothDeltaTime; }
 float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
 float Time::time() { return state().inFixedStep ? state().fixedTime : state().time; }
 float Time::unscaledTime() { return state().unscaledTime; }

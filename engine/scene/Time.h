@@ -5,6 +5,8 @@ namespace engine {
 // The clock of one world. Tests and the host advance it with World::Tick(dt).
 struct TimeState {
     float deltaTime = 0;
+    // deltaTime eased over recent frames, so one long frame does not jolt what follows it.
+    float smoothDeltaTime = 0;
     float unscaledDeltaTime = 0;
     float time = 0;
     float unscaledTime = 0;
@@ -21,6 +23,7 @@ struct TimeState {
 class Time {
 public:
     static float deltaTime();
+    static float smoothDeltaTime();
     static float unscaledDeltaTime();
     static float time();
     static float unscaledTime();

@@ -99,6 +99,10 @@ void World::AdvanceClock(float dt) {
     time_.realtimeSinceStartup += dt;
     time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
+    // The first frame has nothing to ease from; later ones move a fifth of the way each frame.
+    constexpr float kEase = 0.2f;
+    time_.smoothDeltaTime = time_.frameCount == 1 ? time_.deltaTime
+                                                  : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * kEase;
 }
 
 void World::RunStarts() {

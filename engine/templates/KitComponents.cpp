@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/GameObjectTemplate.h"
 #include "engine/templates/LayoutComponents.h"
+#include "engine/templates/SkinnedMeshFields.h"
 #include "engine/templates/UIKitComponents.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -164,6 +165,7 @@ void readMeshRenderer(MeshRenderer& renderer, const json& fields, const Template
 
 void readSkinnedMeshRenderer(SkinnedMeshRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
     readRenderer(renderer, fields, assets);
+    ReadSkinnedMeshFields(renderer, fields);
 }
 
 void readTrailRenderer(TrailRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
