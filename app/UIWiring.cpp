@@ -4,6 +4,7 @@
 #include "engine/widgets/WidgetCamera.h"
 #include "resources/ResModuleHooks.h"
 #include "ui/UIComponentTemplates.h"
+#include "ui/animation/UGUISpriteAnimation.h"
 #include "ui/arabic/ArabicLabels.h"
 #include "ui/lua/UIExports.h"
 #include "ui/screens/UIManager.h"
@@ -11,8 +12,8 @@
 
 // The widget kit's UI camera reports screen-size changes; the Lua host passes them to the
 // scripts' "OnScreenResize". The start-up and the restart show the loading screen; the restart
-// closes every framework screen first. The fonts per language load in the core's Run and go in
-// the resource module's reset.
+// closes every framework screen first and empties the canvas flipbooks' shared sprite lists. The
+// fonts per language load in the core's Run and go in the resource module's reset.
 void WireUI(StartupHooks& hooks) {
     UIExports::Register();
     // Templates in bundles may carry the UI's lists, layouts, screens and texts.
@@ -25,6 +26,7 @@ void WireUI(StartupHooks& hooks) {
     };
     hooks.showLoading = [] { UIManager::ShowLoading(); };
     hooks.closeAllScreens = &UIManager::CloseAll;
+    hooks.clearSpriteAnimationAtlasCache = &UGUISpriteAnimation::ClearPool;
     hooks.fontInitialize = &FontInit::Initialize;
     ResModuleHooks::Get().fontInitReset = &FontInit::Reset;
 }

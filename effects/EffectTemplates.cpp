@@ -10,6 +10,9 @@ void RegisterEffectTemplates() {
         effecttemplates::RegisterPlayback();
         effecttemplates::RegisterModel();
         effecttemplates::RegisterComponents();
+        effecttemplates::RegisterUISort();
+        effecttemplates::RegisterBenchmarks();
+        effecttemplates::RegisterButtons();
         return true;
     }();
     (void)registered;

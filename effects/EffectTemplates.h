@@ -11,4 +11,7 @@ namespace effecttemplates {
 void RegisterPlayback();
 void RegisterModel();
 void RegisterComponents();
+void RegisterUISort();
+void RegisterBenchmarks();
+void RegisterButtons();
 }  // namespace effecttemplates

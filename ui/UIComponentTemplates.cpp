@@ -17,8 +17,10 @@
 #include "ui/lists/ScrollSnapToItem.h"
 #include "ui/lists/UGUIWrapContent.h"
 #include "ui/screens/ScreenComponents.h"
+#include "ui/animation/AnimationTemplates.h"
 #include "ui/text/TextComponents.h"
 #include "ui/utils/ThreePosToTwoPos.h"
+#include "ui/widgets/WidgetComponents.h"
 
 namespace {
 
@@ -125,4 +127,6 @@ void RegisterUIComponentTemplates() {
     RegisterScreenComponents();
     RegisterGuideComponents();
     RegisterTextComponents();
+    RegisterAnimationComponents();
+    RegisterWidgetComponents();
 }

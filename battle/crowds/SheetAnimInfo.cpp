@@ -137,16 +137,19 @@ int SheetAnimInfo::SampleStaticMeshToList(GameObject& skeletalGo, const engine::
     return list.empty() ? 0 : list.front()->vertexCount();
 }
 
+// A loader the registry disposed meanwhile (a restart disposes them all) holds no reference of
+// ours any more.
+void SheetAnimInfo::GiveBack(LoaderPtr& loader) {
+    if (loader && !loader->IsDisposed()) ReleaseOnDestroy::UnCache(loader);
+    loader.reset();
+}
+
 void SheetAnimInfo::DestroyAllMeshes() {
     animList.clear();
     meshList.clear();
     for (auto& row : sharedMaterials) row.fill(nullptr);
-    for (LoaderPtr& loader : sharedMaterialLoaders) {
-        if (loader) ReleaseOnDestroy::UnCache(loader);
-        loader.reset();
-    }
-    if (blobMaterialLoader) ReleaseOnDestroy::UnCache(blobMaterialLoader);
+    for (LoaderPtr& loader : sharedMaterialLoaders) GiveBack(loader);
+    GiveBack(blobMaterialLoader);
     blobMaterial.reset();
-    blobMaterialLoader.reset();
     engine::Resources::UnloadUnusedAssets();
 }

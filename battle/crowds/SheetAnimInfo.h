@@ -82,4 +82,5 @@ private:
     // A synchronous load through the loader registry: the loader that holds the material, or
     // null (its reference given back) when it did not load.
     LoaderPtr LoadMaterial(const std::string& path);
+    static void GiveBack(LoaderPtr& loader);
 };

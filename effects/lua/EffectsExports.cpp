@@ -14,13 +14,17 @@
 #include "effects/lua/EffectEngineTypesExport.h"
 #include "effects/lua/LuaParticleEventExport.h"
 #include "effects/lua/ParticleControllerExport.h"
+#include "effects/lua/ParticleLayerExport.h"
 #include "effects/lua/SceneEffectsExport.h"
 #include "effects/lua/ScreenBlurExport.h"
 #include "effects/lua/SmallEffectComponentsExport.h"
 #include "effects/lua/UrpSettingExport.h"
+#include "effects/lua/ButtonEffectsExport.h"
 #include "effects/model/AnimParticleController.h"
 #include "effects/playback/LuaParticleEvent.h"
 #include "effects/render/CartoonOutline.h"
+#include "effects/uisort/ParticleLayer.h"
+#include "effects/uisort/SPRenderModify.h"
 #include "effects/render/ColorComposition.h"
 #include "effects/render/MaterialImageEffects.h"
 #include "effects/render/PassHeightFogFactor.h"
@@ -48,6 +52,8 @@ constexpr LuaBindings::Export kExports[] = {
     {ClipPairsExport::kName, &ClipPairsExport::Register},
     {AnimParticleControllerExport::kName, &AnimParticleControllerExport::Register},
     {SmallEffectComponentsExport::kName, &SmallEffectComponentsExport::Register},
+    {ParticleLayerExport::kName, &ParticleLayerExport::Register},
+    {ButtonEffectsExport::kName, &ButtonEffectsExport::Register},
 };
 
 void listRenderComponents() {
@@ -79,11 +85,14 @@ void listPlaybackComponents() {
     ComponentTypes::Add<TrajectoryParticle>("TrajectoryParticle");
     ComponentTypes::Add<EnableDepthMap>("EnableDepthMap");
     ComponentTypes::Add<ExposureTween>("ExposureTween");
+    ComponentTypes::Add<ParticleLayer>("ParticleLayer");
+    ComponentTypes::Add<SPRenderModify>("SPRenderModify");
 }
 
 void listComponentTypes() {
     listRenderComponents();
     listPlaybackComponents();
+    ButtonEffectsExport::ListComponentTypes();
 }
 
 }  // namespace

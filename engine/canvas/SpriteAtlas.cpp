@@ -36,4 +36,11 @@ std::vector<std::uint8_t> SpriteAtlas::Encode(const std::vector<std::string>& sp
     return {text.begin(), text.end()};
 }
 
+std::vector<std::shared_ptr<Sprite>> SpriteAtlas::GetSprites() const {
+    std::vector<std::shared_ptr<Sprite>> all;
+    all.reserve(sprites_.size());
+    for (const auto& [name, sprite] : sprites_) all.push_back(sprite);
+    return all;
+}
+
 }  // namespace engine

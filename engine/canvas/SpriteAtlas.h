@@ -22,6 +22,8 @@ public:
     // Null for a name the atlas does not list.
     std::shared_ptr<Sprite> GetSprite(const std::string& name) const;
     int spriteCount() const { return static_cast<int>(sprites_.size()); }
+    // Every sprite the atlas lists, by name.
+    std::vector<std::shared_ptr<Sprite>> GetSprites() const;
 
     // The payload is JSON {"sprites": ["<sprite asset name>", ...]}; a later duplicate name
     // replaces an earlier one. Null, with the reason, for a payload of another shape or a

@@ -45,8 +45,36 @@ void Input::SetButton(std::string_view name, bool held) {
     button->held = held;
 }
 
+Input::KeyState* Input::find(KeyCode key) {
+    for (KeyState& known : state().keys) {
+        if (known.key == key) return &known;
+    }
+    return nullptr;
+}
+
+bool Input::GetKey(KeyCode key) {
+    const KeyState* known = find(key);
+    return known != nullptr && known->held;
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    const KeyState* known = find(key);
+    return known != nullptr && known->down;
+}
+
+void Input::SetKey(KeyCode key, bool held) {
+    KeyState* known = find(key);
+    if (known == nullptr) {
+        state().keys.push_back({key});
+        known = &state().keys.back();
+    }
+    if (held && !known->held) known->down = true;
+    known->held = held;
+}
+
 void Input::EndFrame() {
     State& s = state();
+    for (KeyState& key : s.keys) key.down = false;
     for (int i = 0; i < kMouseButtons; ++i) s.mouseDown[i] = s.mouseUp[i] = false;
     for (NamedButton& button : s.buttons) button.down = false;
     s.scrollDelta = {};

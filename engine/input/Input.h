@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// The keys the framework reads, by the engine's numbers.
+enum class KeyCode { Space = 32, UpArrow = 273, DownArrow = 274 };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -60,6 +63,11 @@ public:
     static bool GetButtonDown(std::string_view name);
     static void SetButton(std::string_view name, bool held);
 
+    // Keys of the keyboard, as the host (or a test) injects them.
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static void SetKey(KeyCode key, bool held);
+
     static Vector3 acceleration() { return state().acceleration; }
     static void SetAcceleration(const Vector3& value) { state().acceleration = value; }
     static Gyroscope& gyro() { return state().gyro; }
@@ -76,6 +84,11 @@ private:
         bool held = false;
         bool down = false;
     };
+    struct KeyState {
+        KeyCode key;
+        bool held = false;
+        bool down = false;
+    };
     struct State {
         std::vector<Touch> touches;
         Vector2 mousePosition;
@@ -85,6 +98,7 @@ private:
         bool mouseUp[kMouseButtons] = {};
         Vector2 scrollDelta;
         std::vector<NamedButton> buttons;
+        std::vector<KeyState> keys;
         Vector3 acceleration;
         Gyroscope gyro;
     };
@@ -93,6 +107,7 @@ private:
         return current;
     }
     static NamedButton* find(std::string_view name);
+    static KeyState* find(KeyCode key);
 };
 
 }  // namespace engine

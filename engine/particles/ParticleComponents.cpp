@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/templates/TemplateFields.h"
 
 namespace engine {
@@ -99,6 +100,9 @@ void readMain(const json& fields, ParticleSystem::MainModule& main) {
     readMinMax(fields, "startSpeed", main.startSpeed);
     readMinMax(fields, "startSize", main.startSize);
     readMinMax(fields, "gravityModifier", main.gravityModifier);
+    Read(fields, "startSizeXMultiplier", main.startSizeXMultiplier);
+    Read(fields, "startSizeYMultiplier", main.startSizeYMultiplier);
+    Read(fields, "startColor", main.startColor);
 }
 
 void readShape(const json& fields, ParticleSystem::ShapeModule& shape) {
@@ -107,9 +111,17 @@ void readShape(const json& fields, ParticleSystem::ShapeModule& shape) {
     Read(fields, "scale", shape.scale);
 }
 
+void readRenderer(ParticleSystemRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
+    ReadAsset(fields, "sharedMaterial", AssetType::Material, assets, renderer.sharedMaterial);
+}
+
 void readSystem(ParticleSystem& system, const json& fields, const TemplateAssetLookup&) {
     if (const json* main = object(fields, "main")) readMain(*main, system.main);
     if (const json* shape = object(fields, "shape")) readShape(*shape, system.shape);
+    if (const json* emission = object(fields, "emission")) {
+        Read(*emission, "enabled", system.emission.enabled);
+        readMinMax(*emission, "rateOverTime", system.emission.rateOverTime);
+    }
     if (const json* custom = object(fields, "customData")) Read(*custom, "enabled", system.customData.enabled);
 }
 
@@ -118,6 +130,7 @@ void readSystem(ParticleSystem& system, const json& fields, const TemplateAssetL
 void RegisterParticleComponents() {
     static const bool registered = [] {
         RegisterReader(&readSystem);
+        RegisterReader(&readRenderer);
         return true;
     }();
     (void)registered;

@@ -108,6 +108,7 @@ Component* ParticleSystem::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<ParticleSystem>();
     copy->main = main;
     copy->shape = shape;
+    copy->emission = emission;
     copy->customData = customData;
     return copy;
 }

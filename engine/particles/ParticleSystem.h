@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/scene/Component.h"
@@ -25,6 +26,10 @@ public:
         MinMaxCurve startLifetime{5};
         MinMaxCurve startSpeed{5};
         MinMaxCurve startSize{1};
+        // Per-axis start sizes, as multipliers of startSize.
+        float startSizeXMultiplier = 1;
+        float startSizeYMultiplier = 1;
+        Color startColor{1, 1, 1, 1};
         MinMaxCurve gravityModifier{0};
         float simulationSpeed = 1;
         ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
@@ -35,6 +40,10 @@ public:
         float radius = 1;
         Vector3 scale{1, 1, 1};
     };
+    struct EmissionModule {
+        bool enabled = true;
+        MinMaxCurve rateOverTime{10};
+    };
     struct CustomDataModule {
         bool enabled = false;
     };
@@ -44,6 +53,7 @@ public:
 
     MainModule main;
     ShapeModule shape;
+    EmissionModule emission;
     CustomDataModule customData;
 
     // From the start when stopped; a paused system goes on where it was.

@@ -26,6 +26,7 @@ bool passesFilter(const Renderer& renderer, int cameraMask, const DrawingSetting
                   const FilteringSettings& filtering) {
     const GameObject* object = renderer.gameObject();
     if (!IsAlive(&renderer) || object == nullptr || object->isTemplate() || !object->activeInHierarchy()) return false;
+    if (!renderer.enabled) return false;
     const int layerBit = 1 << object->layer();
     if ((cameraMask & layerBit) == 0 || (filtering.layerMask & layerBit) == 0) return false;
     if ((renderer.renderingLayerMask & filtering.renderingLayerMask) == 0) return false;

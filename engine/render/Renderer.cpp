@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/LiveList.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ const std::vector<Renderer*>& Renderer::all() { return LiveList<Renderer>::Items
 Material* Renderer::ownMaterial() {
     if (!material_ && sharedMaterial) material_ = sharedMaterial->Copy();
     return material_.get();
+}
+
+bool Renderer::isVisible() const {
+    return enabled && inView && gameObject() != nullptr && gameObject()->activeInHierarchy();
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
@@ -34,6 +39,9 @@ void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.propertyBlock_ = propertyBlock_;
     copy.receiveShadows = receiveShadows;
     copy.shadowCastingMode = shadowCastingMode;
+    copy.enabled = enabled;
+    copy.sortingOrder = sortingOrder;
+    copy.inView = inView;
     copy.lightProbeUsage = lightProbeUsage;
     copy.reflectionProbeUsage = reflectionProbeUsage;
     copy.moreMaterials_ = moreMaterials_;

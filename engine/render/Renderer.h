@@ -49,6 +49,15 @@ public:
     LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
     ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
 
+    // A disabled renderer draws nothing.
+    bool enabled = true;
+    // Draw order among renderers of one queue: higher draws later, on top.
+    int sortingOrder = 0;
+    // Whether a camera sees the renderer; nothing culls here, so the host and tests say so.
+    bool inView = true;
+    // Enabled, on an active object and seen by a camera.
+    bool isVisible() const;
+
 protected:
     void CopyRendererTo(Renderer& copy) const;
 

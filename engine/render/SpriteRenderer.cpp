@@ -8,6 +8,7 @@ Component* SpriteRenderer::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<SpriteRenderer>();
     CopyRendererTo(*copy);
     copy->sprite = sprite;
+    copy->flipX = flipX;
     return copy;
 }
 

@@ -11,6 +11,8 @@ class SpriteRenderer : public Renderer {
     ENGINE_COMPONENT_TYPE(SpriteRenderer)
 public:
     std::shared_ptr<Sprite> sprite;
+    // Mirrors the sprite horizontally.
+    bool flipX = false;
 
     Component* CloneOnto(GameObject& target) const override;
 };

@@ -19,7 +19,8 @@
 namespace engine {
 namespace {
 World* current = nullptr;
-}
+unsigned long frames = 0;
+}  // namespace
 
 World::World() {
     if (current != nullptr) throw std::logic_error("only one world may exist at a time");
@@ -72,7 +73,10 @@ void World::ReportFailure(ScriptBehaviour* behaviour) {
     }
 }
 
+unsigned long World::frameSerial() { return frames; }
+
 void World::Tick(float dt) {
+    ++frames;
     AdvanceClock(dt);
     // Sound runs in real time; the framework applies the time scale through pitch.
     AudioSource::AdvanceAll(time_.unscaledDeltaTime);

@@ -33,6 +33,9 @@ public:
     static World* Current();
 
     void Tick(float dt);
+    // Counts every frame of every world the process runs, so once-per-frame work can tell
+    // frames apart even across worlds.
+    static unsigned long frameSerial();
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
 

@@ -152,6 +152,8 @@ void readRenderer(Renderer& renderer, const json& fields, const TemplateAssetLoo
     ReadAsset(fields, "sharedMaterial", AssetType::Material, assets, renderer.sharedMaterial);
     Read(fields, "receiveShadows", renderer.receiveShadows);
     Read(fields, "shadowCastingMode", renderer.shadowCastingMode);
+    Read(fields, "enabled", renderer.enabled);
+    Read(fields, "sortingOrder", renderer.sortingOrder);
 }
 
 void readSpriteRenderer(SpriteRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
@@ -224,6 +226,12 @@ void ReadTextFields(Text& text, const json& fields, const TemplateAssetLookup& a
     Read(fields, "alignment", text.alignment);
     Read(fields, "horizontalOverflow", text.horizontalOverflow);
     Read(fields, "verticalOverflow", text.verticalOverflow);
+}
+
+void ReadRawImageFields(RawImage& image, const json& fields, const TemplateAssetLookup& assets) { readRawImage(image, fields, assets); }
+
+void ReadTextureWidgetFields(TextureWidget& widget, const json& fields, const TemplateAssetLookup& assets) {
+    readTextureWidget(widget, fields, assets);
 }
 
 void ReadShadowFields(Shadow& shadow, const json& fields) {

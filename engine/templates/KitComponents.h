@@ -6,8 +6,10 @@
 namespace engine {
 
 class Image;
+class RawImage;
 class Shadow;
 class Text;
+class TextureWidget;
 
 // Registers the UI kits' and the scene's drawable components with the template registry, so
 // templates can carry them. Safe to call more than once.
@@ -20,5 +22,8 @@ void ReadTextFields(Text& text, const nlohmann::json& fields, const TemplateAsse
 void ReadShadowFields(Shadow& shadow, const nlohmann::json& fields);
 // An image's "sprite", "atlas", "type" and fill settings, beside the graphic's.
 void ReadImageFields(Image& image, const nlohmann::json& fields, const TemplateAssetLookup& assets);
+// The raw image's and the texture widget's fields (with the graphic's or the widget's).
+void ReadRawImageFields(RawImage& image, const nlohmann::json& fields, const TemplateAssetLookup& assets);
+void ReadTextureWidgetFields(TextureWidget& widget, const nlohmann::json& fields, const TemplateAssetLookup& assets);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LiveList.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/services/Screen.h"
 #include "engine/widgets/Widget.h"
 
@@ -16,13 +17,44 @@ Panel::Panel() { LiveList<Panel>::Add(this); }
 
 Panel::~Panel() { LiveList<Panel>::Remove(this); }
 
+bool Panel::IsLive(const Panel* panel) {
+    return panel != nullptr && !panel->IsDestroyed() && panel->isActiveAndEnabled() && !panel->gameObject()->isTemplate();
+}
+
+namespace {
+// In place and stable: the panel step collects every frame.
+void collectLive(std::vector<Panel*>& live) {
+    live.clear();
+    for (Panel* panel : LiveList<Panel>::Items()) {
+        if (Panel::IsLive(panel)) live.push_back(panel);
+    }
+    InsertionSort(live, [](const Panel* a, const Panel* b) { return a->depth() < b->depth(); });
+}
+}  // namespace
+
 std::vector<Panel*> Panel::list() {
     std::vector<Panel*> live;
-    for (Panel* panel : LiveList<Panel>::Items()) {
-        if (!panel->IsDestroyed() && panel->isActiveAndEnabled() && !panel->gameObject()->isTemplate()) live.push_back(panel);
-    }
-    std::stable_sort(live.begin(), live.end(), [](const Panel* a, const Panel* b) { return a->depth() < b->depth(); });
+    collectLive(live);
     return live;
+}
+
+void Panel::UpdateAll() {
+    // Kept between frames, so the step allocates nothing once the panels have settled.
+    static std::vector<Panel*> live;
+    collectLive(live);
+    int queue = kFirstRenderQueue;
+    for (Panel* panel : live) {
+        panel->Refresh();
+        for (DrawCall& call : panel->drawCalls_) call.renderQueue = queue++;
+    }
+    if (onPanelsUpdated) onPanelsUpdated();
+}
+
+void Panel::LateUpdate() {
+    static unsigned long updatedAt = 0;
+    if (updatedAt == World::frameSerial()) return;
+    updatedAt = World::frameSerial();
+    UpdateAll();
 }
 
 Panel* Panel::Find(const Transform* from) {
@@ -126,6 +158,7 @@ void Panel::CollectWidgets(const Transform& at) {
 void Panel::Refresh() {
     widgets_.clear();
     drawCalls_.clear();
+    ++refreshCount_;
     CollectWidgets(*transform());
     // Stable, and in place: a panel refreshes every frame.
     InsertionSort(widgets_, [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
@@ -133,12 +166,14 @@ void Panel::Refresh() {
         widget->UpdateGeometry();
         if (widget->geometry().verts.empty() || !IsVisible(*widget)) continue;
         if (drawCalls_.empty() || drawCalls_.back().material != widget->material) {
-            drawCalls_.push_back({widget->material, widget->depth, widget->depth, 0, 0});
+            drawCalls_.push_back({widget->material, widget->depth, widget->depth, 0, 0, 0});
         }
+        widget->NoteDrawnBy(*this, static_cast<int>(drawCalls_.size()) - 1);
         DrawCall& call = drawCalls_.back();
         call.depthEnd = widget->depth;
         call.widgetCount += 1;
         call.vertexCount += static_cast<int>(widget->geometry().verts.size());
+        call.uv2Count += static_cast<int>(widget->geometry().uvs2.size());
     }
 }
 

@@ -20,6 +20,10 @@ struct DrawCall {
     int depthEnd = 0;
     int widgetCount = 0;
     int vertexCount = 0;
+    // Numbered on across the live panels, lowest depth first, from Panel::kFirstRenderQueue.
+    int renderQueue = 0;
+    // Vectors of the second texture-coordinate channel the widgets filled.
+    int uv2Count = 0;
 };
 
 // Draws the widgets below it (down to the next panel) in depth order, batched into draw calls,
@@ -28,6 +32,8 @@ class Panel : public ScriptBehaviour {
     ENGINE_COMPONENT_TYPE(Panel)
 public:
     enum class Clipping { None, TextureMask, SoftClip, ConstrainButDontClip };
+
+    static constexpr int kFirstRenderQueue = 3000;
 
     Panel();
     ~Panel() override;
@@ -66,13 +72,24 @@ public:
     const std::vector<Widget*>& widgets() const { return widgets_; }
     const std::vector<DrawCall>& drawCalls() const { return drawCalls_; }
     void Refresh();
+    // Counts the refreshes; a widget's draw call is that of the latest one only.
+    unsigned refreshCount() const { return refreshCount_; }
+
+    // The kit's panel step, once per frame from the first panel's late update: every live panel
+    // refreshes, lowest depth first, their draw calls get render queues numbered on from
+    // kFirstRenderQueue, then `onPanelsUpdated` runs.
+    static void UpdateAll();
+    // The hook at the end of the kit's panel step.
+    inline static std::function<void()> onPanelsUpdated;
+    // Enabled on an active object that is no template, and not destroyed.
+    static bool IsLive(const Panel* panel);
 
     // Enabled panels, lowest depth first.
     static std::vector<Panel*> list();
     // The nearest panel on the object or above.
     static Panel* Find(const Transform* from);
 
-    void LateUpdate() override { Refresh(); }
+    void LateUpdate() override;
     Component* CloneOnto(GameObject& target) const override;
 
 private:
@@ -81,6 +98,7 @@ private:
     Vector2 clipOffset_;
     std::vector<Widget*> widgets_;
     std::vector<DrawCall> drawCalls_;
+    unsigned refreshCount_ = 0;
 };
 
 }  // namespace engine

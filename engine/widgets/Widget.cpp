@@ -52,6 +52,19 @@ std::array<Vector3, 4> Widget::worldCorners() const {
     return corners;
 }
 
+const DrawCall* Widget::drawCall() const {
+    const Panel* panel = drawnBy_.get();
+    if (panel == nullptr || drawnAt_ != panel->refreshCount()) return nullptr;
+    const auto& calls = panel->drawCalls();
+    return drawnIndex_ >= 0 && drawnIndex_ < static_cast<int>(calls.size()) ? &calls[drawnIndex_] : nullptr;
+}
+
+void Widget::NoteDrawnBy(const Panel& panel, int drawCallIndex) {
+    if (drawnBy_.get() != &panel) drawnBy_ = &panel;
+    drawnIndex_ = drawCallIndex;
+    drawnAt_ = panel.refreshCount();
+}
+
 Panel* Widget::panel() const {
     for (const Transform* t = transform(); t != nullptr; t = t->parent()) {
         if (Panel* found = t->gameObject()->GetComponent<Panel>()) return found;

@@ -10,11 +10,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "engine/widgets/WidgetGeometry.h"
 
 namespace engine {
 
 class Panel;
+struct DrawCall;
 class Transform;
 
 // Where a widget's own position sits on its rectangle.
@@ -60,6 +62,9 @@ public:
     std::array<Vector3, 4> worldCorners() const;
     // The widget's panel: the nearest panel on its object or above; null outside any.
     Panel* panel() const;
+    // The draw call that drew the widget in its panel's latest refresh; null when none did.
+    const DrawCall* drawCall() const;
+    void NoteDrawnBy(const Panel& panel, int drawCallIndex);
 
     // Fills the geometry now. The panel does so for its widgets every frame.
     void UpdateGeometry();
@@ -80,6 +85,9 @@ protected:
 private:
     WidgetGeometry geometry_;
     int changeCount_ = 0;
+    Ref<const Panel> drawnBy_;
+    int drawnIndex_ = -1;
+    unsigned drawnAt_ = 0;
 };
 
 }  // namespace engine

@@ -35,7 +35,10 @@ void registerAssets(lua_State* L) {
         .Property("height", &e::Texture2D::height);
     LuaClass<e::Sprite>(L, "Sprite").Base<e::Object>().Property("texture", &e::Sprite::texture);
     LuaClass<e::Shader>(L, "Shader").Base<e::Object>();
-    LuaClass<e::Material>(L, "Material").Base<e::Object>().Property("shader", &e::Material::shader);
+    LuaClass<e::Material>(L, "Material")
+        .Base<e::Object>()
+        .Property("shader", &e::Material::shader)
+        .Field("renderQueue", &e::Material::renderQueue);
     LuaClass<e::Font>(L, "Font").Base<e::Object>();
     LuaClass<e::Cubemap>(L, "Cubemap").Base<e::Object>().Property("size", &e::Cubemap::size);
     LuaClass<e::RenderTexture>(L, "RenderTexture")
@@ -94,7 +97,10 @@ void registerScene(lua_State* L) {
     LuaClass<e::Renderer>(L, "Renderer")
         .Base<e::Component>()
         .Property("material", &e::Renderer::material)
-        .Property("sharedMaterial", [](e::Renderer& renderer) { return renderer.sharedMaterial; });
+        .Property("sharedMaterial", [](e::Renderer& renderer) { return renderer.sharedMaterial; })
+        .Field("enabled", &e::Renderer::enabled)
+        .Field("sortingOrder", &e::Renderer::sortingOrder)
+        .Property("isVisible", &e::Renderer::isVisible);
     LuaClass<e::SpriteRenderer>(L, "SpriteRenderer")
         .Base<e::Renderer>()
         .Property("sprite", [](e::SpriteRenderer& renderer) { return renderer.sprite; });

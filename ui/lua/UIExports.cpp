@@ -12,6 +12,8 @@
 #include "ui/lua/RichTextExport.h"
 #include "ui/lua/ScreensExport.h"
 #include "ui/lua/ScrollSnapToItemExport.h"
+#include "ui/lua/SpriteAnimationExport.h"
+#include "ui/lua/SmallWidgetsExport.h"
 #include "ui/lua/TextEffectsExport.h"
 #include "ui/lua/TextQuadExport.h"
 #include "ui/lua/ThreePosToTwoPosExport.h"
@@ -49,6 +51,8 @@ constexpr LuaBindings::Export kExports[] = {
     {ThreePosToTwoPosExport::kName, &ThreePosToTwoPosExport::Register},
     {GuideExport::kName, &GuideExport::Register},
     {BidiInterfaceExport::kName, &BidiInterfaceExport::Register},
+    {SpriteAnimationExport::kName, &SpriteAnimationExport::Register},
+    {SmallWidgetsExport::kName, &SmallWidgetsExport::Register},
 };
 
 }  // namespace
@@ -73,6 +77,8 @@ void UIExports::Register() {
     ThreePosToTwoPosExport::ListComponentTypes();
     GuideExport::ListComponentTypes();
     VQRUtilsExport::Add(VQRUtilsUIExport::kName, &VQRUtilsUIExport::Add);
+    SpriteAnimationExport::ListComponentTypes();
+    SmallWidgetsExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 

@@ -87,7 +87,9 @@ TEST_P(UpdateTable, AdvancesWrapsAndNotifiesAsTheTimerSays) {
     soldier->speed = c.speed;
     soldier->pause = c.paused;
     Frames(1, c.dt);
-    if (c.step >= 0) EXPECT_EQ(soldier->stepIndex, c.step);
+    if (c.step >= 0) {
+        EXPECT_EQ(soldier->stepIndex, c.step);
+    }
     EXPECT_EQ(Shown(*soldier), c.shown);
     EXPECT_EQ(notified, c.notify);
     EXPECT_EQ(soldier->isPlaying, c.playing);

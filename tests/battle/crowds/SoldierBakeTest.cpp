@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/projector/ShadowProjector.h"
+#include "tests/support/EngineLogCapture.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/battle/crowds/SoldierFixture.h"
@@ -175,6 +176,19 @@ TEST_F(SoldierBake, DestroyAllMeshesGivesBackTheCachesLoadersAndTheNextBakeLoads
     EXPECT_TRUE(cache.ContainMesh(13));
     EXPECT_EQ(CountOf(TeamPath(1)), 1);
     EXPECT_NE(SheetAnimInfo::GetMaterial(2, 4), nullptr);
+}
+
+TEST_F(SoldierBake, EmptyingTheCacheAfterTheRegistryDisposedItsLoadersReleasesNothingTwice) {
+    cache.CreateMesh(13);
+    const auto teamLoader = cache.TeamMaterialLoader(0);
+    AbstractLoader::ReleaseAll();
+    ASSERT_TRUE(teamLoader->IsDisposed());
+    const int count = teamLoader->RefCount();
+    testsupport::EngineLogCapture log;
+    cache.DestroyAllMeshes();
+    EXPECT_EQ(teamLoader->RefCount(), count);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0u);
+    EXPECT_EQ(cache.TeamMaterialLoader(0), nullptr);
 }
 
 TEST_F(SoldierBake, ALiveSoldierHoldsTheLoadersOfWhatItRendersPastTheCachesEmptying) {

@@ -189,7 +189,8 @@ TEST_F(ParticleTemplates, CarryTheModulesAndCopiesPlayOnAwake) {
           {"startSpeed", 4},
           {"gravityModifier", {{"curve", {{{"time", 0}, {"value", 1}}, {{"time", 1}, {"value", 3}}}}, {"multiplier", 2}}}}},
         {"shape", {{"radius", 0.5}, {"scale", {1, 2, 3}}}},
-        {"customData", {{"enabled", true}}}};
+        {"customData", {{"enabled", true}}},
+        {"emission", {{"enabled", false}, {"rateOverTime", 8}}}};
     const auto tmpl = Make(fields);
     ASSERT_TRUE(tmpl);
     auto* copy = engine::Instantiate(*tmpl->root())->GetComponent<ParticleSystem>();
@@ -207,6 +208,8 @@ TEST_F(ParticleTemplates, CarryTheModulesAndCopiesPlayOnAwake) {
     EXPECT_FLOAT_EQ(copy->shape.radius, 0.5f);
     EXPECT_EQ(copy->shape.scale, (engine::Vector3{1, 2, 3}));
     EXPECT_TRUE(copy->customData.enabled);
+    EXPECT_FALSE(copy->emission.enabled);
+    EXPECT_FLOAT_EQ(copy->emission.rateOverTime.constant, 8);
 }
 
 TEST_F(ParticleTemplates, RefuseValuesOfTheWrongShape) {
