@@ -3,6 +3,8 @@
 void RegisterBattleTemplates() {
     static const bool registered = [] {
         battletemplates::RegisterRelays();
+        battletemplates::RegisterCrowds();
+        battletemplates::RegisterCameras();
         return true;
     }();
     (void)registered;

@@ -6,4 +6,6 @@ void RegisterBattleTemplates();
 
 namespace battletemplates {
 void RegisterRelays();
+void RegisterCrowds();
+void RegisterCameras();
 }  // namespace battletemplates

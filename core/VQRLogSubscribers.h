@@ -7,8 +7,8 @@
 #include <vector>
 
 // A subscriber list that is never changed in place: adding or removing builds a new list and
-// swaps it in by compare-and-exchange, retried until no other thread got in between. A dispatch
-// holds the lock of the list it took while it calls every subscriber; the lock is recursive
+// swaps it in under a short lock, which a dispatch takes only to copy the pointer. A dispatch
+// holds the lock of the list it took while it calls every subscriber; that lock is recursive
 // because a subscriber may log again on the same thread.
 template <class... Params>
 class VQRLogSubscribers {
@@ -30,13 +30,13 @@ public:
     }
 
     bool Empty() const {
-        const auto list = current_.load();
+        const auto list = current();
         return !list || list->entries.empty();
     }
 
     template <class... Args>
     void Dispatch(const Args&... args) const {
-        const auto list = current_.load();
+        const auto list = current();
         if (!list || list->entries.empty()) return;
         std::lock_guard lock(list->dispatchLock);
         for (const auto& entry : list->entries) entry.second(args...);
@@ -49,18 +49,22 @@ private:
         mutable std::recursive_mutex dispatchLock;
     };
 
-    template <class Change>
-    void update(Change change) {
-        auto seen = current_.load();
-        for (;;) {
-            auto next = std::make_shared<List>();
-            if (seen) next->entries = seen->entries;
-            change(next->entries);
-            std::shared_ptr<const List> replacement = std::move(next);
-            if (current_.compare_exchange_weak(seen, replacement)) return;
-        }
+    std::shared_ptr<const List> current() const {
+        std::lock_guard lock(swapLock_);
+        return current_;
     }
 
-    std::atomic<std::shared_ptr<const List>> current_;
+    template <class Change>
+    void update(Change change) {
+        std::lock_guard lock(swapLock_);
+        auto next = std::make_shared<List>();
+        if (current_) next->entries = current_->entries;
+        change(next->entries);
+        current_ = std::move(next);
+    }
+
+    // Guards the pointer only, never a call of a subscriber.
+    mutable std::mutex swapLock_;
+    std::shared_ptr<const List> current_;
     std::atomic<int> nextId_{1};
 };

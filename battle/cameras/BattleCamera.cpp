@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/cameras/FollowStep.h"
+#include "battle/cameras/SharedCameraFields.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/pipeline/CameraRenderData.h"
@@ -135,4 +136,13 @@ void BattleCamera::SetTempCameraHeight(const std::array<engine::Ref<Transform>, 
     mCameraHeight = engine::Mathf::Clamp(mCameraHeight, static_cast<float>(HeightMin), static_cast<float>(HeightMax));
     mTempCamera->transform()->setLocalPosition(mCenterPosition +
                                                mCamera->transform()->localRotation() * Vector3::back() * mCameraHeight);
+}
+
+engine::Component* BattleCamera::CloneOnto(GameObject& target) const {
+    auto* copy = target.AddComponent<BattleCamera>();
+    copy->setEnabled(enabled());
+    copy->InitHeight = InitHeight;
+    copy->centerOffset = centerOffset;
+    CopySharedCameraFields(*this, *copy);
+    return copy;
 }

@@ -58,6 +58,9 @@ public:
     void SetVignette(bool) {}
     void SetBloom(bool) {}
 
+    // The copy takes the settings; its camera, probe and targets are set up anew by the scripts.
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
+
     // Fits mCameraHeight to the targets' extent on the probe's view and puts the probe there.
     void SetTempCameraHeight(const std::array<engine::Ref<engine::Transform>, kSlots>& transList,
                              const std::array<float, kSlots>& radiusList, const std::array<float, kSlots>& heightList);

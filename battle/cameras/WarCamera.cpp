@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/cameras/FollowStep.h"
+#include "battle/cameras/SharedCameraFields.h"
 #include "battle/crowds/SheetAnimInfo.h"
 #include "core/VQRUtils.h"
 #include "engine/math/Mathf.h"
@@ -165,3 +166,11 @@ void WarCamera::StepShake() {
 }
 
 void WarCamera::OnDestroy() { SheetAnimInfo::Instance().DestroyAllMeshes(); }
+
+engine::Component* WarCamera::CloneOnto(engine::GameObject& target) const {
+    auto* copy = target.AddComponent<WarCamera>();
+    copy->setEnabled(enabled());
+    copy->InitOffset = InitOffset;
+    CopySharedCameraFields(*this, *copy);
+    return copy;
+}

@@ -46,6 +46,8 @@ public:
     engine::Vector3 GetPosition() const { return transform()->localPosition(); }
 
     void OnDestroy() override;
+    // The copy takes the settings; its camera and framing are set up anew by the scripts.
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
 
 private:
     void PlaceOverCentre(float pitch);

@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/projector/ShadowProjector.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRemap.h"
 #include "engine/scene/Time.h"
 #include "engine/services/Check.h"
 #include "resources/binders/ReleaseOnDestroy.h"
@@ -180,3 +181,24 @@ void SheetAnimMesh::OnDestroy() {
     if (MeshFilter* filter = meshShower.get()) filter->sharedMesh.reset();
     animNotify = nullptr;
 }
+
+engine::Component* SheetAnimMesh::CloneOnto(engine::GameObject& target) const {
+    auto* copy = target.AddComponent<SheetAnimMesh>();
+    copy->setEnabled(enabled());
+    copy->speed = speed;
+    copy->keyframeCount = keyframeCount;
+    copy->stepIndex = stepIndex;
+    copy->animLength = animLength;
+    copy->animTimer = animTimer;
+    copy->fixedAnimTimer = fixedAnimTimer;
+    copy->meshShower = meshShower;
+    copy->curAnim = curAnim;
+    copy->modelID = modelID;
+    copy->uniqueMaterial = uniqueMaterial;
+    copy->playMode = playMode;
+    copy->isPlaying = isPlaying;
+    copy->pause = pause;
+    return copy;
+}
+
+void SheetAnimMesh::RemapReferences(const engine::ObjectRemap& remap) { remap.Apply(meshShower); }

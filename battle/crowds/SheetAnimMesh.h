@@ -50,6 +50,10 @@ public:
     void Update() override;
 
     void OnDestroy() override;
+    // The copy takes the settings and playback state; the baked clip, the callback and the held
+    // loaders stay with this soldier (Init gives the copy its own).
+    engine::Component* CloneOnto(engine::GameObject& target) const override;
+    void RemapReferences(const engine::ObjectRemap& remap) override;
 
 private:
     // Advances by the timer collected so far (steps 2 to 4 of a frame); false when the clip

@@ -11,6 +11,9 @@ class MeshFilter : public Component {
     ENGINE_COMPONENT_TYPE(MeshFilter)
 public:
     std::shared_ptr<Mesh> sharedMesh;
+
+    // The copy shares the mesh, as copies share their assets.
+    Component* CloneOnto(GameObject& target) const override;
 };
 
 }  // namespace engine

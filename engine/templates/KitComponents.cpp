@@ -8,6 +8,7 @@
 #include "engine/canvas/Shadow.h"
 #include "engine/canvas/Text.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -161,6 +162,10 @@ void readSpriteRenderer(SpriteRenderer& renderer, const json& fields, const Temp
     ReadAsset(fields, "sprite", AssetType::Sprite, assets, renderer.sprite);
 }
 
+// Meshes are made in code (baked or built), not template assets: a template's filter starts empty
+// and gives other components something to point at.
+void readMeshFilter(MeshFilter&, const json&, const TemplateAssetLookup&) {}
+
 void readMeshRenderer(MeshRenderer& renderer, const json& fields, const TemplateAssetLookup& assets) {
     readRenderer(renderer, fields, assets);
 }
@@ -255,6 +260,7 @@ void RegisterKitComponents() {
         RegisterReader(&readTextureWidget);
         RegisterReader(&readWidgetAtlas);
         RegisterReader(&readSpriteRenderer);
+        RegisterReader(&readMeshFilter);
         RegisterReader(&readMeshRenderer);
         RegisterReader(&readSkinnedMeshRenderer);
         RegisterReader(&readTrailRenderer);

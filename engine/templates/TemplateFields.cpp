@@ -111,6 +111,19 @@ bool Read(const nlohmann::json& fields, std::string_view key, std::vector<float>
     return true;
 }
 
+bool Read(const nlohmann::json& fields, std::string_view key, std::vector<std::string>& out) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_array()) Reject(key, "a list of strings");
+    std::vector<std::string> read;
+    for (const auto& item : *value) {
+        if (!item.is_string()) Reject(key, "a list of strings");
+        read.push_back(item.get<std::string>());
+    }
+    out = std::move(read);
+    return true;
+}
+
 bool Read(const nlohmann::json& fields, std::string_view key, bool& out) {
     const nlohmann::json* value = Find(fields, key);
     if (value == nullptr) return false;

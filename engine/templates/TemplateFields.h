@@ -37,6 +37,8 @@ bool Read(const nlohmann::json& fields, std::string_view key, Vector3& out);
 bool Read(const nlohmann::json& fields, std::string_view key, Vector4& out);
 // A list of numbers, any length.
 bool Read(const nlohmann::json& fields, std::string_view key, std::vector<float>& out);
+// A list of strings, any length.
+bool Read(const nlohmann::json& fields, std::string_view key, std::vector<std::string>& out);
 // An enum is its number.
 template <class E>
     requires std::is_enum_v<E>

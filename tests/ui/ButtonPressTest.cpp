@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct PressCase {
     bool guide;
     Strings expected;
 };
+
+void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
 
 using ButtonPress = uitest::UITest;
 

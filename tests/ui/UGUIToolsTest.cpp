@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,8 @@ struct AddChildCase {
     int expectedLayer;  // the parent is on layer 5, the template on 9
     int expectedSibling;
 };
+
+void PrintTo(const AddChildCase& c, std::ostream* out) { *out << c.name; }
 
 class AddChild : public testsupport::CanvasTest, public ::testing::WithParamInterface<AddChildCase> {};
 

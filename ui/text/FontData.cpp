@@ -6,18 +6,6 @@ namespace tf = engine::templatefields;
 
 namespace {
 
-std::vector<std::string> namesOf(const nlohmann::json& lang) {
-    std::vector<std::string> names;
-    const nlohmann::json* list = tf::Find(lang, "fontNames");
-    if (list == nullptr) return names;
-    if (!list->is_array()) tf::Reject("fontNames", "a list of font names");
-    for (const nlohmann::json& name : *list) {
-        if (!name.is_string()) tf::Reject("fontNames", "a list of font names");
-        names.push_back(name.get<std::string>());
-    }
-    return names;
-}
-
 std::vector<FontLang> langsOf(const nlohmann::json& object) {
     std::vector<FontLang> langs;
     const nlohmann::json* list = tf::Find(object, "langs");
@@ -27,7 +15,7 @@ std::vector<FontLang> langsOf(const nlohmann::json& object) {
         if (!item.is_object()) tf::Reject("langs", "a list of {\"lang\", \"fontNames\"}");
         FontLang lang;
         tf::Read(item, "lang", lang.lang);
-        lang.fontNames = namesOf(item);
+        tf::Read(item, "fontNames", lang.fontNames);
         langs.push_back(std::move(lang));
     }
     return langs;

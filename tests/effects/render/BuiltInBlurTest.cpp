@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ struct MaskCase {
     bool needBlack;
     std::vector<int> passes;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
 
 class BuiltInBlurMasks : public BuiltInBlur, public ::testing::WithParamInterface<MaskCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ struct GateCase {
     bool normals;
     bool edges;
 };
+
+void PrintTo(const GateCase& c, std::ostream* out) { *out << c.name; }
 
 class EdgePassGates : public EdgePass, public ::testing::WithParamInterface<GateCase> {
 public:

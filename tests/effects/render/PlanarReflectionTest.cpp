@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -119,6 +120,8 @@ struct ReflectionGate {
     void (*arrange)(Reflection&, PlanarReflection&, engine::Camera&);
     bool reflects;
 };
+
+void PrintTo(const ReflectionGate& c, std::ostream* out) { *out << c.name; }
 
 class ReflectionGates : public Reflection, public ::testing::WithParamInterface<ReflectionGate> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct FilterCase {
     bool grey;
     bool dark;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.name; }
 
 void grey(engine::Text& t) { t.ApplyGrey(); }
 void dark(engine::Text& t) { t.ApplyDark(0.5f); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,8 @@ struct SetterCase {
     float expected;
     float (*read)(const PipelineAsset&);
 };
+
+void PrintTo(const SetterCase& c, std::ostream* out) { *out << c.name; }
 
 float scale(const PipelineAsset& a) { return a.renderScale(); }
 float shadowmap(const PipelineAsset& a) { return static_cast<float>(a.mainLightShadowmapResolution()); }

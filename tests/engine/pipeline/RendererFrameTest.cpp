@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -146,6 +147,8 @@ struct TargetCase {
     bool intermediate;
     bool finalBlitToCamera;
 };
+
+void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.name; }
 
 class SceneRendererTargets : public pipelinetest::PipelineTest, public ::testing::WithParamInterface<TargetCase> {};
 

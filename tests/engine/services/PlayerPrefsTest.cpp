@@ -181,6 +181,8 @@ struct UnreadableFile {
     std::function<void(const std::filesystem::path&)> make;
 };
 
+void PrintTo(const UnreadableFile& c, std::ostream* out) { *out << c.name; }
+
 class PlayerPrefsUnreadable : public PlayerPrefsTest, public ::testing::WithParamInterface<UnreadableFile> {};
 
 // Root reads any file, so the unreadable ones here are a folder and a link that leads nowhere.

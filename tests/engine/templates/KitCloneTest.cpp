@@ -12,6 +12,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/Text.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -38,6 +39,7 @@ struct Assets {
     std::shared_ptr<engine::AnimationClip> walk = std::make_shared<engine::AnimationClip>("walk", 1.5f);
     std::shared_ptr<engine::AnimationClip> run = std::make_shared<engine::AnimationClip>("run", 0.5f);
     std::shared_ptr<engine::PlayableAsset> timeline = std::make_shared<engine::PlayableAsset>("intro", 12.0);
+    std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>("pose");
 };
 
 struct CloneCase {
@@ -166,6 +168,13 @@ const std::vector<CloneCase>& cases() {
              EXPECT_EQ(renderer.material(), a.other);
              EXPECT_EQ(renderer.sprite, a.sprite);
          }},
+        {"MeshFilter",
+         [](GameObject& o, const Assets& a) {
+             auto* c = o.AddComponent<engine::MeshFilter>();
+             c->sharedMesh = a.mesh;
+             return c;
+         },
+         [](const Component& c, const Assets& a) { EXPECT_EQ(as<engine::MeshFilter>(c).sharedMesh, a.mesh); }},
         {"MeshRenderer",
          [](GameObject& o, const Assets& a) {
              auto* c = o.AddComponent<engine::MeshRenderer>();

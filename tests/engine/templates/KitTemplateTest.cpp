@@ -224,7 +224,7 @@ TEST(KitComponents, RegisteringTwiceKeepsEveryTypeRegistered) {
     engine::RegisterKitComponents();
     engine::RegisterKitComponents();
     for (const char* type : {"Image", "RawImage", "Text", "SpriteWidget", "TextureWidget", "WidgetAtlas",
-                             "SpriteRenderer", "MeshRenderer", "Animation", "PlayableDirector"}) {
+                             "SpriteRenderer", "MeshFilter", "MeshRenderer", "Animation", "PlayableDirector"}) {
         EXPECT_NE(engine::ComponentRegistry::Find(type), nullptr) << type;
     }
 }

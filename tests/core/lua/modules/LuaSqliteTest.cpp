@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,8 @@ struct Constant {
     const char* name;
     int value;
 };
+
+void PrintTo(const Constant& c, std::ostream* out) { *out << c.name; }
 
 // Scripts compare results, column types, hook actions and open flags with these fields.
 const std::vector<Constant> kConstants = {
