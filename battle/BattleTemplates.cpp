@@ -3,6 +3,7 @@
 void RegisterBattleTemplates() {
     static const bool registered = [] {
         battletemplates::RegisterRelays();
+        battletemplates::RegisterMarkers();
         battletemplates::RegisterCrowds();
         battletemplates::RegisterCameras();
         return true;

@@ -6,6 +6,7 @@ void RegisterBattleTemplates();
 
 namespace battletemplates {
 void RegisterRelays();
+void RegisterMarkers();
 void RegisterCrowds();
 void RegisterCameras();
 }  // namespace battletemplates

@@ -4,6 +4,7 @@
 #include "battle/lua/CamerasExport.h"
 #include "battle/lua/ClothComponentsExport.h"
 #include "battle/lua/ClothParticleManagerExport.h"
+#include "battle/lua/MarkersExport.h"
 #include "battle/lua/PhysicsRelaysExport.h"
 #include "battle/lua/SheetAnimExport.h"
 #include "battle/lua/VQRUtilsBattleExport.h"
@@ -20,6 +21,7 @@ constexpr LuaBindings::Export kExports[] = {
     {SheetAnimExport::kName, &SheetAnimExport::Register},
     {CamerasExport::kName, &CamerasExport::Register},
     {PhysicsRelaysExport::kName, &PhysicsRelaysExport::Register},
+    {MarkersExport::kName, &MarkersExport::Register},
 };
 
 }  // namespace
@@ -30,6 +32,7 @@ void BattleExports::Register() {
     CamerasExport::ListComponentTypes();
     VQRUtilsExport::Add(VQRUtilsBattleExport::kName, &VQRUtilsBattleExport::Add);
     PhysicsRelaysExport::ListComponentTypes();
+    MarkersExport::ListComponentTypes();
     VQRUtilsExport::Add(VQRUtilsPhysicsExport::kName, &VQRUtilsPhysicsExport::Add);
     LuaBindings::Register(kExports);
 }

@@ -1,5 +1,7 @@
 #include "battle/lua/PhysicsRelaysExport.h"
 
+#include <utility>
+
 #include "battle/relays/ShootGameBox.h"
 #include "battle/relays/ShootGameBox2D.h"
 #include "battle/relays/SkillPhysics.h"
@@ -9,30 +11,10 @@
 
 namespace {
 
-void registerBox(lua_State* L) {
-    using B = ShootGameBox;
-    LuaClass<B>(L, "ShootGameBox")
-        .Base<engine::Behaviour>()
-        .Delegate("CompleteDelegate")
-        .Delegate("CompleteDelegateCommon")
-        .Field("modelIndex", &B::modelIndex)
-        .Method("addUpdateCallBack", &B::addUpdateCallBack)
-        .Method("addCollisionMoreCallBack", &B::addCollisionMoreCallBack)
-        .Method("addCollisionEnterCallBack", &B::addCollisionEnterCallBack)
-        .Method("addCollisionExitCallBack", &B::addCollisionExitCallBack)
-        .Method("addCollisionStayCallBack", &B::addCollisionStayCallBack)
-        .Method("addTrigerMoreCallBack", &B::addTrigerMoreCallBack)
-        .Method("addTrigerEnterCallBack", &B::addTrigerEnterCallBack)
-        .Method("addTrigerStayCallBack", &B::addTrigerStayCallBack)
-        .Method("addTrigerExitCallBack", &B::addTrigerExitCallBack);
-}
-
-void registerBox2D(lua_State* L) {
-    using B = ShootGameBox2D;
-    LuaClass<B>(L, "ShootGameBox2D")
-        .Base<engine::Behaviour>()
-        .Delegate("CompleteDelegate")
-        .Field("modelIndex", &B::modelIndex)
+// Both relays offer the same functions; only their delegate types differ.
+template <class B>
+void addRelayFunctions(LuaClass<B>&& relay) {
+    relay.Field("modelIndex", &B::modelIndex)
         .Method("addUpdateCallBack", &B::addUpdateCallBack)
         .Method("addCollisionMoreCallBack", &B::addCollisionMoreCallBack)
         .Method("addCollisionEnterCallBack", &B::addCollisionEnterCallBack)
@@ -52,8 +34,11 @@ void PhysicsRelaysExport::Register(lua_State* L) {
         .Property("constraints", [](engine::Rigidbody& b) { return static_cast<int>(b.constraints); })
         .Field("isKinematic", &engine::Rigidbody::isKinematic)
         .Field("useGravity", &engine::Rigidbody::useGravity);
-    registerBox(L);
-    registerBox2D(L);
+    addRelayFunctions(std::move(LuaClass<ShootGameBox>(L, "ShootGameBox")
+                                    .Base<engine::Behaviour>()
+                                    .Delegate("CompleteDelegate")
+                                    .Delegate("CompleteDelegateCommon")));
+    addRelayFunctions(std::move(LuaClass<ShootGameBox2D>(L, "ShootGameBox2D").Base<engine::Behaviour>().Delegate("CompleteDelegate")));
 }
 
 void PhysicsRelaysExport::ListComponentTypes() {

@@ -31,6 +31,8 @@ struct Gyroscope {
     Quaternion attitude = Quaternion::identity();
     Vector3 gravity{0, -1, 0};
     Vector3 rotationRate;
+    // Seconds between readings, as the app asks for them.
+    float updateInterval = 0.0167f;
 };
 
 // What the player does this frame, as the host (or a test) reports it. Touches stay as set

@@ -23,6 +23,7 @@ struct SystemInfo {
     inline static int maxTextureSize = 4096;
     inline static bool supportsImageEffects = true;
     inline static bool supportsComputeShaders = false;
+    inline static bool supportsGyroscope = false;
     inline static NPOTSupport npotSupport = NPOTSupport::Full;
     inline static int processorCount = 1;
     inline static int processorFrequency = 0;

@@ -60,11 +60,16 @@ void Tweener::Update() {
     const float dt = (ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()) * timeScale;
     if (!started_) {
         started_ = true;
+        playing_ = false;
         delayLeft_ = delay;
     }
     if (delayLeft_ > 0) {
         delayLeft_ -= dt;
         if (delayLeft_ > 0) return;
+    }
+    if (!playing_) {
+        playing_ = true;
+        onStarted.Invoke();
     }
     factor_ += amountPerDelta() * dt;
     if (style == Style::Loop) {

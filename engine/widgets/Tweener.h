@@ -23,6 +23,8 @@ public:
     float timeScale = 1;
     int tweenGroup = 0;
     KitEvent<> onFinished;
+    // Raised when the tween starts to move, once its delay has passed.
+    KitEvent<> onStarted;
 
     float tweenFactor() const { return factor_; }
     void setTweenFactor(float factor);
@@ -47,7 +49,10 @@ public:
 
 protected:
     virtual void OnUpdate(float factor, bool isFinished) = 0;
-    void HandleDestroy() override { onFinished.RemoveAllListeners(); }
+    void HandleDestroy() override {
+        onFinished.RemoveAllListeners();
+        onStarted.RemoveAllListeners();
+    }
 
 private:
     float Shape(float factor) const;
@@ -55,6 +60,7 @@ private:
     float sign_ = 1;
     float delayLeft_ = 0;
     bool started_ = false;
+    bool playing_ = false;
 };
 
 template <class T>
