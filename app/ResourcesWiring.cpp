@@ -9,6 +9,8 @@
 #include "resources/downloads/LazyDownloadMarkers.h"
 #include "resources/loaders/AssetBundleLoader.h"
 #include "resources/lua/ResourcesExports.h"
+#include "resources/scenes/SceneTemplates.h"
+#include "resources/scenes/SceneUtils.h"
 #include "resources/upgrade/PackageUpgrade.h"
 
 void WireResources(StartupHooks& hooks) {
@@ -16,6 +18,7 @@ void WireResources(StartupHooks& hooks) {
     LuaFileLookup::SetResolver(&ResolveScript);
     hooks.resModuleReset = &ResModule::Reset;
     hooks.resModuleRun = &ResModule::Run;
+    hooks.sceneUtilsReset = &SceneUtils::Reset;
     hooks.shaderCacheInitialize = &ShaderCache::Initialize;
     hooks.reloadManifest = [] { AssetBundleLoader::ReloadManifest(); };
     hooks.checkPkgUpdate = [] { PackageUpgrade::CheckPkgUpdate(); };
@@ -25,4 +28,5 @@ void WireResources(StartupHooks& hooks) {
     // Templates in bundles may carry these components.
     MulSpriteAtlas::RegisterTemplateFields();
     RegisterSelfLoadingWidgets();
+    RegisterSceneComponents();
 }

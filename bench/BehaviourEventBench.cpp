@@ -61,7 +61,7 @@ struct Host {
             LuaCall::PushGlobal(L, "newObject");
             lua_pushstring(L, kind);
             LuaCall::Protected(L, 1, 1);
-            events->luaTable = LuaTable::At(L, -1);
+            events->setLuaTable(LuaTable::At(L, -1));
             lua_pop(L, 1);
         }
         world.Tick(kFrame);  // the starts

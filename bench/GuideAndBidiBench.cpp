@@ -10,6 +10,7 @@
 #include "bench/FloorRatio.h"
 #include "engine/bundle/Asset.h"
 #include "engine/camera/Camera.h"
+#include "engine/images/TexturePixels.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/Screen.h"
@@ -61,17 +62,17 @@ void BM_DrawMask1334x750ThreeMasks(benchmark::State& state) {
     widget->width = 1334;
     widget->height = 750;
     auto* guide = object->AddComponent<GuideMask>();
-    auto mask = engine::Texture2D::Blank("mask", 64, 64);
-    mask->Fill({1, 1, 1, 1});
+    auto mask = engine::TexturePixels::Blank("mask", 64, 64);
+    engine::TexturePixels::Fill(*mask, {255, 255, 255, 255});
     guide->InitTexture();
     for (int i = 0; i < 3; ++i) guide->AddMask(200 + 300 * i, 300, mask, 1, 1);
-    auto plain = engine::Texture2D::Blank("plain", 1334, 750);
+    auto plain = engine::TexturePixels::Blank("plain", 1334, 750);
     FloorRatio times;
     for (auto _ : state) {
         times.Ours(FloorRatio::Seconds([&] { guide->DrawMask(); }));
         times.Floor(FloorRatio::Seconds([&] {
-            plain->Fill({0, 0, 0, 0.5f});
-            plain->Apply();
+            engine::TexturePixels::Fill(*plain, engine::Color{0, 0, 0, 0.5f});
+            engine::TexturePixels::Apply(*plain);
             benchmark::DoNotOptimize(plain->bytes().data());
         }));
     }

@@ -10,6 +10,7 @@ void RegisterEffectTemplates() {
         effecttemplates::RegisterPlayback();
         effecttemplates::RegisterModel();
         effecttemplates::RegisterComponents();
+        effecttemplates::RegisterHero();
         effecttemplates::RegisterUISort();
         effecttemplates::RegisterBenchmarks();
         effecttemplates::RegisterButtons();

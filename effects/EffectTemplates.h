@@ -11,6 +11,7 @@ namespace effecttemplates {
 void RegisterPlayback();
 void RegisterModel();
 void RegisterComponents();
+void RegisterHero();
 void RegisterUISort();
 void RegisterBenchmarks();
 void RegisterButtons();

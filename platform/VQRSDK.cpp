@@ -17,7 +17,8 @@ constexpr const char* kTag = "VQRSDK";
 
 std::shared_ptr<engine::Texture2D> VQRSDK::MakeChatTexture() {
     return std::make_shared<engine::Texture2D>("ChatTexture", 2, 2,
-                                               std::vector<std::uint8_t>(2 * 2 * kChatTextureChannels, 0));
+                                               std::vector<std::uint8_t>(2 * 2 * kChatTextureChannels, 0),
+                                               engine::TextureFormat::RGB24);
 }
 
 void VQRSDK::Awake() {

@@ -109,6 +109,10 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // A module freed without being destroyed (a world torn down) must not stay the instance.
+    ~ResModule() override {
+        if (_instance == this) _instance = nullptr;
+    }
 
 private:
     // Shared with the group's frame task, which tells by identity whether the group it fills is

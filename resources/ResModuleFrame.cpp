@@ -6,6 +6,7 @@
 #include "resources/binders/ReleaseOnDestroy.h"
 #include "resources/downloads/AbstractDownloader.h"
 #include "resources/loaders/AbstractLoader.h"
+#include "resources/web/WebManager.h"
 
 void ResModule::Awake() { _instance = this; }
 
@@ -36,7 +37,7 @@ void ResModule::Reset() {
     ReleaseOnDestroy::ClearAll();
     AbstractDownloader::ReleaseAll();
     AbstractLoader::ReleaseAll();
-    ResModuleHooks::Call(hooks.webManagerReset);
+    WebManager::Reset();
 }
 
 void ResModule::Run() { AbstractLoader::InitDisposeThreshold(); }

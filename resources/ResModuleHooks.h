@@ -2,14 +2,14 @@
 #include <functional>
 
 // Steps of the resource module's reset and frame that belong to parts not built here: the
-// rich-text device, the audio manager, the fonts and the web images. The composition root fills them in once those exist; an empty
-// step does nothing.
+// rich-text device, the audio manager and the fonts. The composition root fills
+// them in once those exist; an empty step does nothing.
 struct ResModuleHooks {
     using Step = std::function<void()>;
 
     // Reset, in call order, after the shader cache is cleared; the lifetime holders, the
-    // downloaders and then the loaders are released between fontInitReset and webManagerReset.
-    Step htmlDeviceRelease, audioManagerReset, fontInitReset, webManagerReset;
+    // downloaders, the loaders and then the web images are released after fontInitReset.
+    Step htmlDeviceRelease, audioManagerReset, fontInitReset;
     // Every frame, after the loader clean-up check and the download progress.
     Step audioManagerUpdate;
 

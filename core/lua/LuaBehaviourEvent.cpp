@@ -2,22 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
+#include "core/lua/LuaBehaviourEventBatch.h"
+#include "core/lua/LuaBehaviourEventScript.h"
 #include "core/lua/bind/LuaCall.h"
 #include "core/lua/bind/LuaInterpreter.h"
 
 namespace {
-
-// One protected call runs the lookup and the method, both in the interpreter: the lookup honours
-// __index as a script's own method call does, and makes neither strings nor closures.
-constexpr const char* kDispatcher = R"lua(
-local type = type
-local names = {"onEnable", "start", "update", "lateUpdate", "onDisable", "onDestroy"}
-return function(t, event)
-    local method = t[names[event]]
-    if type(method) == "function" then method(t) end
-end
-)lua";
 
 char dispatcherKey;
 
@@ -37,7 +29,9 @@ bool pushNewDispatcher(lua_State* L) {
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_isfunction(L, -1)) return true;
     lua_pop(L, 1);
-    if (!LuaCall::Load(L, kDispatcher, "=LuaBehaviourEvent") || !LuaCall::Protected(L, 0, 1)) return false;
+    if (!LuaCall::Load(L, kLuaBehaviourEventScript, "=LuaBehaviourEvent")) return false;
+    lua_pushnil(L);
+    if (!LuaCall::Protected(L, 1, 1)) return false;
     lua_pushlightuserdata(L, &dispatcherKey);
     lua_pushvalue(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);
@@ -56,14 +50,23 @@ const Support* supportOf(LuaInterpreter& interpreter) {
 
 }  // namespace
 
-void LuaBehaviourEvent::OnDestroy() {
-    CallMethod(Event::OnDestroy);
-    luaTable.Dispose();
+void LuaBehaviourEvent::setLuaTable(LuaTable table) {
+    table_ = std::move(table);
+    LuaBehaviourEventBatch::Instance().Refresh(*this);
 }
 
-// The table is on the stack before the method runs: the method may replace luaTable meanwhile.
+engine::BehaviourBatch* LuaBehaviourEvent::batch() const { return &LuaBehaviourEventBatch::Instance(); }
+
+void LuaBehaviourEvent::HandleRunStateChanged() { LuaBehaviourEventBatch::Instance().Refresh(*this); }
+
+void LuaBehaviourEvent::OnDestroy() {
+    CallMethod(Event::OnDestroy);
+    setLuaTable({});
+}
+
+// The table is on the stack before the method runs: the method may replace the table meanwhile.
 void LuaBehaviourEvent::CallMethod(Event event) const {
-    const std::shared_ptr<LuaInterpreter> interpreter = luaTable.Interpreter();
+    const std::shared_ptr<LuaInterpreter> interpreter = table_.Interpreter();
     if (!interpreter) return;
     const Support* support = supportOf(*interpreter);
     if (!support) return;
@@ -71,7 +74,7 @@ void LuaBehaviourEvent::CallMethod(Event event) const {
     const int top = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, support->handler);
     lua_rawgeti(L, LUA_REGISTRYINDEX, support->dispatcher);
-    if (luaTable.PushValue(L)) {
+    if (table_.PushValue(L)) {
         lua_pushinteger(L, static_cast<lua_Integer>(event) + 1);
         LuaCall::ProtectedWith(L, top + 1, 2, 0);
     }

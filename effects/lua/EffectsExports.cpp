@@ -10,8 +10,11 @@
 #include "effects/components/Rotation.h"
 #include "effects/components/TrajectoryParticle.h"
 #include "effects/lua/AnimParticleControllerExport.h"
+#include "effects/lua/ButtonEffectsExport.h"
+#include "effects/lua/CaptureUtilsExport.h"
 #include "effects/lua/ClipPairsExport.h"
 #include "effects/lua/EffectEngineTypesExport.h"
+#include "effects/lua/HeroTweaksExport.h"
 #include "effects/lua/LuaParticleEventExport.h"
 #include "effects/lua/ParticleControllerExport.h"
 #include "effects/lua/ParticleLayerExport.h"
@@ -19,7 +22,7 @@
 #include "effects/lua/ScreenBlurExport.h"
 #include "effects/lua/SmallEffectComponentsExport.h"
 #include "effects/lua/UrpSettingExport.h"
-#include "effects/lua/ButtonEffectsExport.h"
+#include "effects/lua/VQRUtilsRenderExport.h"
 #include "effects/model/AnimParticleController.h"
 #include "effects/playback/LuaParticleEvent.h"
 #include "effects/render/CartoonOutline.h"
@@ -52,6 +55,8 @@ constexpr LuaBindings::Export kExports[] = {
     {ClipPairsExport::kName, &ClipPairsExport::Register},
     {AnimParticleControllerExport::kName, &AnimParticleControllerExport::Register},
     {SmallEffectComponentsExport::kName, &SmallEffectComponentsExport::Register},
+    {CaptureUtilsExport::kName, &CaptureUtilsExport::Register},
+    {HeroTweaksExport::kName, &HeroTweaksExport::Register},
     {ParticleLayerExport::kName, &ParticleLayerExport::Register},
     {ButtonEffectsExport::kName, &ButtonEffectsExport::Register},
 };
@@ -92,6 +97,7 @@ void listPlaybackComponents() {
 void listComponentTypes() {
     listRenderComponents();
     listPlaybackComponents();
+    HeroTweaksExport::ListComponentTypes();
     ButtonEffectsExport::ListComponentTypes();
 }
 
@@ -99,7 +105,11 @@ void listComponentTypes() {
 
 void EffectsExports::Register() {
     listComponentTypes();
+    VQRUtilsExport::Add(VQRUtilsRenderExport::kName, &VQRUtilsRenderExport::Add);
     LuaBindings::Register(kExports);
 }
 
-void EffectsExports::Unregister() { LuaBindings::Unregister(kExports); }
+void EffectsExports::Unregister() {
+    VQRUtilsExport::Remove(VQRUtilsRenderExport::kName);
+    LuaBindings::Unregister(kExports);
+}

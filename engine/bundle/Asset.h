@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/bundle/AssetType.h"
-#include "engine/math/Color.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
@@ -39,42 +38,42 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// Texture formats by the engine's numbers. The stand-in keeps pixels as 8-bit channels: three
+// for RGB24, four (in R, G, B, A byte order) for RGBA32 and ARGB32; other formats are not made.
+enum class TextureFormat { RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
+
+// A 2D texture whose pixels are readable: `bytes` holds the rows top to bottom, channels per
+// pixel as its format says.
 class Texture2D : public Asset {
 public:
-    Texture2D(std::string name, int width, int height, std::vector<std::uint8_t> bytes)
-        : Asset(std::move(name)), width_(width), height_(height), bytes_(std::move(bytes)) {}
+    Texture2D(std::string name, int width, int height, std::vector<std::uint8_t> bytes,
+              TextureFormat format = TextureFormat::RGBA32)
+        : Asset(std::move(name)), width_(width), height_(height), format_(format), bytes_(std::move(bytes)) {}
     const AssetType& type() const override { return AssetType::Texture2D; }
     int width() const { return width_; }
     int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+    int channels() const { return format_ == TextureFormat::RGB24 ? 3 : 4; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-    // New content, as loading an image into the texture gives it.
+    std::vector<std::uint8_t>& mutableBytes() { return bytes_; }
+    // New content, as loading an image into the texture gives it; the format stays.
     void Replace(int width, int height, std::vector<std::uint8_t> bytes) {
         width_ = width;
         height_ = height;
         bytes_ = std::move(bytes);
     }
 
-    // Pixels are 8-bit RGBA rows from the bottom (engine/bundle/TexturePixels.cpp). A texture is
-    // readable when it holds exactly that many bytes; reading or writing one that is not throws
-    // std::logic_error. Coordinates outside the texture are clamped to its edge.
-    static std::shared_ptr<Texture2D> Blank(std::string name, int width, int height);
-    bool isReadable() const;
-    Color GetPixel(int x, int y) const;
-    // Bilinear between the four nearest pixel centres, u and v from 0 to 1 across the texture.
-    Color GetPixelBilinear(float u, float v) const;
-    void SetPixel(int x, int y, const Color& color);
-    void Fill(const Color& color);
-    // Stands in for the upload to the GPU: counts the uploads.
-    void Apply() { ++uploadCount_; }
-    int uploadCount() const { return uploadCount_; }
+    bool mipChain = false;
+    bool linear = false;
+    // How often the pixels were handed to the device.
+    int applyCount = 0;
 
 private:
     void FreeData() override { bytes_ = {}; }
-    size_t offsetOf(int x, int y) const;
     int width_;
     int height_;
+    TextureFormat format_;
     std::vector<std::uint8_t> bytes_;
-    int uploadCount_ = 0;
 };
 
 // The area of a sprite inside its texture, in pixels.

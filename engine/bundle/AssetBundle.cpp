@@ -14,7 +14,7 @@ namespace {
 
 struct Counters {
     std::vector<std::string> opened;
-    int loaded = 0;
+    std::vector<AssetBundle*> live;
 };
 
 // Never destroyed: bundles still held by static owners are freed after other statics at exit.
@@ -54,11 +54,11 @@ AssetBundle::AssetBundle(Token, std::string path, std::vector<std::uint8_t> byte
                          std::vector<BundleFormat::Entry> entries)
     : path_(std::move(path)), bytes_(std::move(bytes)), entries_(std::move(entries)) {
     setName(std::filesystem::path(path_).filename().string());
-    counters().loaded += 1;
+    counters().live.push_back(this);
 }
 
 AssetBundle::~AssetBundle() {
-    if (!unloaded_) counters().loaded -= 1;
+    if (!unloaded_) std::erase(counters().live, this);
 }
 
 std::shared_ptr<Asset> AssetBundle::Instance(std::size_t index) {
@@ -127,7 +127,7 @@ bool AssetBundle::Contains(std::string_view name) const {
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     if (unloaded_) return;
     unloaded_ = true;
-    counters().loaded -= 1;
+    std::erase(counters().live, this);
     MarkDestroyed();
     if (unloadAllLoadedObjects) {
         for (auto& [index, asset] : loaded_) Object::Destroy(asset.get());
@@ -148,7 +148,8 @@ const std::vector<std::string>& AssetBundle::OpenedPaths() { return counters().o
 
 void AssetBundle::ResetOpenCounts() { counters().opened.clear(); }
 
-int AssetBundle::LoadedCount() { return counters().loaded; }
+int AssetBundle::LoadedCount() { return static_cast<int>(counters().live.size()); }
+const std::vector<AssetBundle*>& AssetBundle::GetAllLoadedAssetBundles() { return counters().live; }
 
 void AssetBundleRequest::Finish() {
     const std::shared_ptr<AssetBundle> bundle = bundle_.lock();

@@ -48,8 +48,9 @@ public:
     static int OpenCount(const std::string& path);
     static const std::vector<std::string>& OpenedPaths();
     static void ResetOpenCounts();
-    // Bundles opened and not yet unloaded.
+    // Bundles opened and not yet unloaded, in the order they were opened.
     static int LoadedCount();
+    static const std::vector<AssetBundle*>& GetAllLoadedAssetBundles();
 
     struct Token {};
     AssetBundle(Token, std::string path, std::vector<std::uint8_t> bytes, std::vector<BundleFormat::Entry> entries);

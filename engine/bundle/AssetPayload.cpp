@@ -8,6 +8,7 @@
 #include "engine/bundle/DataAsset.h"
 #include "engine/bundle/LittleEndian.h"
 #include "engine/bundle/RenderAssetPayload.h"
+#include "engine/bundle/SceneAsset.h"
 #include "engine/canvas/SpriteAtlas.h"
 #include "engine/pipeline/PipelineAssetPayload.h"
 #include "engine/templates/GameObjectTemplate.h"
@@ -108,7 +109,8 @@ std::shared_ptr<Asset> AssetPayload::Decode(const std::string& name, const Asset
     if (PipelineAssetPayload::Handles(type)) return PipelineAssetPayload::Decode(name, type, payload, whyNot);
     if (&type == &AssetType::AudioClip) return AudioClip::Decode(name, payload, whyNot);
     if (&type == &AssetType::GameObject) return GameObjectTemplate::Decode(name, payload, bundle.find, whyNot);
-    if (&type == &AssetType::DataAsset) return DataAssetClasses::Decode(name, payload, bundle, whyNot);
+    if (type.IsA(AssetType::DataAsset)) return DataAssetClasses::Decode(name, payload, bundle, whyNot);
+    if (&type == &AssetType::Scene) return SceneAsset::Decode(name, payload, bundle.find, whyNot);
     if (&type == &AssetType::AssetBundle || &type == &AssetType::Object || &type == &AssetType::Texture) {
         if (whyNot) *whyNot = "kind " + std::string(type.name()) + " cannot be stored in a bundle";
         return nullptr;

@@ -26,6 +26,9 @@ const AssetType AssetType::SpriteAtlas{"SpriteAtlas", &AssetType::Object};
 const AssetType AssetType::PipelineAsset{"PipelineAsset", &AssetType::Object};
 const AssetType AssetType::PostProcessData{"PostProcessData", &AssetType::Object};
 const AssetType AssetType::DataAsset{"DataAsset", &AssetType::Object};
+const AssetType AssetType::SceneData{"SceneData", &AssetType::DataAsset};
+const AssetType AssetType::LightProbes{"LightProbes", &AssetType::Object};
+const AssetType AssetType::Scene{"Scene", &AssetType::Object};
 
 bool AssetType::IsA(const AssetType& base) const {
     for (const AssetType* kind = this; kind != nullptr; kind = kind->parent_) {
@@ -35,12 +38,12 @@ bool AssetType::IsA(const AssetType& base) const {
 }
 
 const AssetType* AssetType::Find(std::string_view name) {
-    static const std::array<const AssetType*, 22> all = {
+    static const std::array<const AssetType*, 25> all = {
         &Object,         &AssetBundle,   &AssetBundleManifest,       &TextAsset,          &Texture,
         &Texture2D,      &RenderTexture, &Cubemap,                   &Sprite,             &Material,
         &Shader,         &Font,          &AudioClip,                 &AnimationClip,      &RuntimeAnimatorController,
         &AnimatorController, &GameObject, &PlayableAsset,            &SpriteAtlas,        &PipelineAsset,
-        &PostProcessData, &DataAsset,
+        &PostProcessData, &DataAsset,     &SceneData,                 &LightProbes,        &Scene,
     };
     for (const AssetType* kind : all) {
         if (kind->name() == name) return kind;

@@ -41,6 +41,11 @@ public:
     static const AssetType PipelineAsset;
     static const AssetType PostProcessData;
     static const AssetType DataAsset;
+    // A scene's baked lighting, a data asset of its own kind.
+    static const AssetType SceneData;
+    static const AssetType LightProbes;
+    // A scene that can be loaded by name once its bundle is open.
+    static const AssetType Scene;
 
 private:
     std::string_view name_;

@@ -210,8 +210,25 @@ std::shared_ptr<Asset> decodeAnimationClip(const std::string& name, Payload payl
     return clip;
 }
 
+// Each output is a track of its own, which a director binds scene objects to.
+std::vector<PlayableBinding> playableOutputs(const Json& root) {
+    std::vector<PlayableBinding> outputs;
+    const Json list = root.value("outputs", Json::array());
+    if (!list.is_array()) throw BadPayload("playable payload: \"outputs\" must be an array");
+    for (const Json& output : list) {
+        if (!output.is_object() || !output.value("streamName", Json()).is_string())
+            throw BadPayload("playable payload: each output needs a \"streamName\" string");
+        const std::string stream = output["streamName"].get<std::string>();
+        outputs.push_back({stream, std::make_shared<PlayableAsset>(stream, 0.0)});
+    }
+    return outputs;
+}
+
 std::shared_ptr<Asset> decodePlayableAsset(const std::string& name, Payload payload, const BundleAssets&) {
-    return std::make_shared<PlayableAsset>(name, seconds(jsonObject(payload, "playable"), "duration", "playable"));
+    const Json root = jsonObject(payload, "playable");
+    auto asset = std::make_shared<PlayableAsset>(name, seconds(root, "duration", "playable"));
+    asset->outputs = playableOutputs(root);
+    return asset;
 }
 
 using Decoder = std::shared_ptr<Asset> (*)(const std::string&, Payload, const BundleAssets&);

@@ -25,7 +25,8 @@ namespace engine {
 //                              "keys": [[time, x, y, z], ...]}], the property one of
 //                  "localPosition", "localEulerAngles" (degrees) and "localScale", keys in
 //                  time order
-//   PlayableAsset  JSON {"duration": seconds}
+//   PlayableAsset  JSON {"duration": seconds, "outputs": [{"streamName": "Hero"}, ...]}, outputs
+//                  optional: one track per output
 // Sizes are whole numbers from 1 to 2147483647; times are finite and not negative.
 class RenderAssetPayload {
 public:

@@ -84,6 +84,16 @@ PixelImage* RenderTexture::depthPixels() {
     return &depth_;
 }
 
+namespace {
+Ref<RenderTexture>& activeTexture() {
+    static Ref<RenderTexture> texture;
+    return texture;
+}
+}  // namespace
+
+RenderTexture* RenderTexture::active() { return activeTexture().get(); }
+void RenderTexture::setActive(RenderTexture* texture) { activeTexture() = texture; }
+
 void RenderTexture::FreeData() {
     color_ = {};
     depth_ = {};

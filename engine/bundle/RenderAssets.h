@@ -145,6 +145,10 @@ public:
     // The depth plane of a texture with a depth buffer; null without one.
     PixelImage* depthPixels();
 
+    // The texture pixel reads come from; null (also once it is destroyed) stands for the screen.
+    static RenderTexture* active();
+    static void setActive(RenderTexture* texture);
+
 private:
     void FreeData() override;
 
@@ -176,12 +180,22 @@ private:
     WrapMode wrapMode_;
 };
 
-// A timeline that a playable director plays; the stand-in keeps its duration.
+class PlayableAsset;
+
+// One output of a timeline: the stream's name and the track a director binds a scene object to.
+// An empty binding has no name and no track.
+struct PlayableBinding {
+    std::string streamName;
+    std::shared_ptr<PlayableAsset> sourceObject;
+};
+
+// A timeline that a playable director plays; the stand-in keeps its duration and its outputs.
 class PlayableAsset : public Asset {
 public:
     PlayableAsset(std::string name, double duration) : Asset(std::move(name)), duration_(duration) {}
     const AssetType& type() const override { return AssetType::PlayableAsset; }
     double duration() const { return duration_; }
+    std::vector<PlayableBinding> outputs;
 
 private:
     double duration_;

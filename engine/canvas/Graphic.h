@@ -28,7 +28,7 @@ public:
     ~Graphic() override;
 
     // The material set on this graphic, or the default one when none is set or it was unloaded.
-    std::shared_ptr<Material> material() const;
+    virtual std::shared_ptr<Material> material() const;
     void setMaterial(std::shared_ptr<Material> material);
     virtual std::shared_ptr<Material> defaultMaterial() const;
     bool isUseGrayMat() const { return useGrayMat_; }

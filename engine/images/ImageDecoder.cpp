@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include <jpeglib.h>
 #include <png.h>
+
+#include "engine/images/JpegErrors.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,13 @@ std::optional<DecodedImage> fail(std::string* whyNot, const std::string& reason)
     return std::nullopt;
 }
 
+// RGBA to RGB in place.
+void dropAlpha(std::vector<std::uint8_t>& pixels) {
+    const std::size_t count = pixels.size() / 4;
+    for (std::size_t i = 0; i < count; ++i) std::memmove(&pixels[3 * i], &pixels[4 * i], 3);
+    pixels.resize(3 * count);
+}
+
 std::optional<DecodedImage> decodePng(std::span<const std::uint8_t> bytes, int channels, std::string* whyNot) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -38,7 +46,8 @@ std::optional<DecodedImage> decodePng(std::span<const std::uint8_t> bytes, int c
         png_image_free(&image);
         return fail(whyNot, "PNG: the image is too large");
     }
-    image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    // Read as RGBA and drop the alpha for RGB: libpng would blend the colours onto black.
+    image.format = PNG_FORMAT_RGBA;
     DecodedImage decoded{static_cast<int>(image.width), static_cast<int>(image.height), {}};
     decoded.pixels.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, decoded.pixels.data(), 0, nullptr)) {
@@ -46,24 +55,9 @@ std::optional<DecodedImage> decodePng(std::span<const std::uint8_t> bytes, int c
         png_image_free(&image);
         return fail(whyNot, "PNG: " + reason);
     }
+    if (channels == 3) dropAlpha(decoded.pixels);
     return decoded;
 }
-
-// libjpeg reports a fatal error through error_exit, which must not return: it jumps back to
-// the decoding function, whose only resource is the decompressor that the jump target frees.
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void jpegErrorExit(j_common_ptr info) {
-    auto* error = reinterpret_cast<JpegError*>(info->err);
-    (*info->err->format_message)(info, error->message);
-    std::longjmp(error->jump, 1);
-}
-
-void jpegQuiet(j_common_ptr, int) {}
 
 void readRows(jpeg_decompress_struct& info, std::uint8_t* out, int channels) {
     JSAMPLE rgb[3 * ImageDecoder::kMaxSide];
@@ -79,7 +73,7 @@ void readRows(jpeg_decompress_struct& info, std::uint8_t* out, int channels) {
 }
 
 // Fills `out` (already sized for the image); false with the message on failure.
-bool readJpeg(jpeg_decompress_struct& info, JpegError& error, std::uint8_t* out, int channels) {
+bool readJpeg(jpeg_decompress_struct& info, jpeg::ErrorTrap& error, std::uint8_t* out, int channels) {
     if (setjmp(error.jump)) return false;
     jpeg_start_decompress(&info);
     readRows(info, out, channels);
@@ -88,7 +82,7 @@ bool readJpeg(jpeg_decompress_struct& info, JpegError& error, std::uint8_t* out,
 }
 
 // The header, read under its own jump target; false with the message on failure.
-bool readJpegHeader(jpeg_decompress_struct& info, JpegError& error, std::span<const std::uint8_t> bytes) {
+bool readJpegHeader(jpeg_decompress_struct& info, jpeg::ErrorTrap& error, std::span<const std::uint8_t> bytes) {
     if (setjmp(error.jump)) return false;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
@@ -101,11 +95,8 @@ bool readJpegHeader(jpeg_decompress_struct& info, JpegError& error, std::span<co
 std::optional<DecodedImage> decodeJpeg(std::span<const std::uint8_t> bytes, int channels, std::string* whyNot) {
     jpeg_decompress_struct info;
     std::memset(&info, 0, sizeof info);
-    JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = &jpegErrorExit;
-    error.manager.emit_message = &jpegQuiet;
-    error.message[0] = '\0';
+    jpeg::ErrorTrap error;
+    info.err = jpeg::Install(error);
     std::optional<DecodedImage> decoded;
     if (readJpegHeader(info, error, bytes)) {
         if (sizeAllowed(info.output_width, info.output_height)) {

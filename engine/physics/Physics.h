@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
 class Collider;
+class Collider2D;
 class Transform;
 
 struct RaycastHit {
@@ -42,8 +44,16 @@ struct Physics {
     static void RaycastAll(const Ray& ray, float maxDistance, int layerMask, std::vector<RaycastHit>& hits);
 };
 
+// Shape queries against the enabled 2D colliders of active objects, in collider creation order.
 struct Physics2D {
+    static constexpr int DefaultRaycastLayers = LayerMask::DefaultRaycastLayers;
     inline static bool autoSimulation = true;
+    inline static bool queriesHitTriggers = true;
+
+    // The first collider on a layer of the mask that meets the circle; null when none does.
+    static Collider2D* OverlapCircle(const Vector2& point, float radius, int layerMask = DefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapCircleAll(const Vector2& point, float radius,
+                                                     int layerMask = DefaultRaycastLayers);
 };
 
 }  // namespace engine

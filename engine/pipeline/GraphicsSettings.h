@@ -13,6 +13,8 @@ struct GraphicsSettings {
 
 struct QualitySettings {
     inline static std::shared_ptr<PipelineAsset> renderPipeline;
+    // Milliseconds a frame may spend uploading textures and meshes that load in the background.
+    inline static int asyncUploadTimeSlice = 2;
 };
 
 // The asset that renders now: the quality override when set, else the graphics setting. An

@@ -153,6 +153,14 @@ void RenderPipeline::RenderFrame() {
     RenderTexturePool::EndFrame();
 }
 
+void RenderPipeline::RenderCamera(Camera& camera) {
+    if (!IsAlive(&camera)) return;
+    const bool executing = BlitExecutor::enabled();
+    BlitExecutor::setEnabled(true);
+    renderCamera(camera, CurrentRenderPipeline());
+    BlitExecutor::setEnabled(executing);
+}
+
 void RenderPipeline::RenderSingleCamera(RenderContext& /*caller*/, Camera& camera) {
     PipelineAsset* asset = CurrentRenderPipeline();
     if (asset == nullptr) return;

@@ -16,6 +16,10 @@ public:
     // Renders one camera through the active pipeline now, as features that drive a camera of
     // their own do; does nothing without an active pipeline.
     static void RenderSingleCamera(RenderContext& context, Camera& camera);
+    // Renders one camera now, as a script's camera render does, through whichever path the
+    // frame would take. Its pixels are drawn on the CPU even when the executor is off, so a
+    // capture reads what the camera saw.
+    static void RenderCamera(Camera& camera);
 
     // The screen: what cameras without a target texture render into, sized to the screen.
     static RenderTexture& BackBuffer();

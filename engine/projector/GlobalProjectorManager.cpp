@@ -14,6 +14,11 @@ Ref<GlobalProjectorManager>& instance() {
 
 GlobalProjectorManager* GlobalProjectorManager::Instance() { return instance().get(); }
 
+GlobalProjectorManager* GlobalProjectorManager::Get() {
+    if (GlobalProjectorManager* live = Instance()) return live;
+    return GameObject::Create("GlobalProjectorManager")->AddComponent<GlobalProjectorManager>();
+}
+
 void GlobalProjectorManager::Awake() { instance() = this; }
 
 void GlobalProjectorManager::OnDestroy() {

@@ -2,9 +2,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/bundle/RenderAssets.h"
 #include "engine/camera/Camera.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/ScriptBehaviour.h"
 
@@ -23,12 +26,18 @@ public:
 
     // The manager that woke last and still lives, or null.
     static GlobalProjectorManager* Instance();
+    // The live manager, made on an object of its own when there is none.
+    static GlobalProjectorManager* Get();
     // How the manager finds shaders by name; the composition root points it at the shader cache.
     inline static std::function<std::shared_ptr<Shader>(const std::string&)> shaderLookup = &Shader::Find;
 
     Ref<Camera> shadowCamera;
     Ref<Camera> eyeTextureCamera;
     bool eyeTexCustomShader = false;
+    // The direction the shadows are cast in, for every projector.
+    Vector3 GlobalProjectionDir{0, -1, 0};
+    // The skinned renderers that cast projector shadows; one listed twice casts twice.
+    std::vector<Ref<SkinnedMeshRenderer>> skinnedRenderers;
 
     bool enableEyeTexSharder() const { return eyeTexCustomShader; }
     // On: the eye-texture camera renders with "Hidden/Shadow" for "RenderType" and the shadow

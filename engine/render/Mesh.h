@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 
@@ -17,7 +19,8 @@ struct BoneWeight {
 };
 
 // A mesh: vertex positions, the triangles of each sub-mesh (one material each), the skinning
-// data of a skinned mesh (a weight per vertex, a bind pose per bone) and its blend shapes.
+// data of a skinned mesh (a weight per vertex, a bind pose per bone) and its blend shapes; a
+// mesh made in code may also carry texture coordinates and colours per vertex.
 class Mesh : public Object {
 public:
     explicit Mesh(std::string name = "Mesh", std::vector<std::string> blendShapes = {})
@@ -29,6 +32,8 @@ public:
     int GetBlendShapeIndex(const std::string& name) const;
 
     std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    std::vector<Color32> colors32;
     int vertexCount() const { return static_cast<int>(vertices.size()); }
 
     // A mesh has at least one sub-mesh; setting a count keeps the triangles of those that stay.

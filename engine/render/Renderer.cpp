@@ -31,6 +31,25 @@ std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
 void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     sharedMaterial = materials.empty() ? nullptr : materials.front();
     moreMaterials_.assign(materials.begin() + (materials.empty() ? 0 : 1), materials.end());
+    moreOwn_.assign(moreMaterials_.size(), nullptr);
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    ownMaterial();
+    std::vector<std::shared_ptr<Material>> list{material_};
+    moreOwn_.resize(moreMaterials_.size());
+    for (std::size_t i = 0; i < moreMaterials_.size(); ++i) {
+        if (!moreOwn_[i] && moreMaterials_[i]) moreOwn_[i] = moreMaterials_[i]->Copy();
+        list.push_back(moreOwn_[i]);
+    }
+    return list;
+}
+
+void Renderer::setMaterials(std::vector<std::shared_ptr<Material>> list) {
+    if (list.empty()) return;
+    material_ = list.front();
+    moreOwn_.assign(list.begin() + 1, list.end());
+    moreMaterials_.resize(moreOwn_.size());
 }
 
 void Renderer::CopyRendererTo(Renderer& copy) const {
@@ -45,6 +64,9 @@ void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.lightProbeUsage = lightProbeUsage;
     copy.reflectionProbeUsage = reflectionProbeUsage;
     copy.moreMaterials_ = moreMaterials_;
+    copy.moreOwn_ = moreOwn_;
+    copy.lightmapIndex = lightmapIndex;
+    copy.lightmapScaleOffset = lightmapScaleOffset;
 }
 
 }  // namespace engine

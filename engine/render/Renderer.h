@@ -27,6 +27,10 @@ public:
     // Rendering layers a draw may filter on, apart from the object's layer.
     unsigned renderingLayerMask = 1;
 
+    // The baked lightmap slot it samples (-1: none) and where its part of that lightmap lies.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
+
     // Every renderer that exists, in creation order; the pipeline culls from it.
     static const std::vector<Renderer*>& all();
 
@@ -36,6 +40,11 @@ public:
     // The renderer's own material, copied from the shared one the first time it is asked for;
     // null when the renderer has no material at all.
     Material* ownMaterial();
+
+    // The renderer's own instance of every slot (slot 0 the material above), each copied from
+    // its shared material the first time the list is asked for.
+    std::vector<std::shared_ptr<Material>> materials();
+    void setMaterials(std::vector<std::shared_ptr<Material>> list);
 
     // Per-object values drawn over the material's: read into the caller's block, changed there
     // and written back.
@@ -63,8 +72,9 @@ protected:
 
 private:
     std::shared_ptr<Material> material_;
-    // The materials of the sub-meshes after the first.
+    // Slots 1 and later: shared, and the renderer's own (null until copied or set).
     std::vector<std::shared_ptr<Material>> moreMaterials_;
+    std::vector<std::shared_ptr<Material>> moreOwn_;
     MaterialPropertyBlock propertyBlock_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ GameObject::GameObject(Token, std::string name) { setName(std::move(name)); }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* object = currentWorld().AdoptObject(std::make_shared<GameObject>(Token{}, std::move(name)));
+    object->sceneHandle_ = SceneManager::ActiveHandle();
     object->Attach(std::make_shared<Transform>());
     if (parent != nullptr) object->transform()->SetParent(parent, false);
     return object;
@@ -62,6 +64,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
     GameObject* object = currentWorld().AdoptObject(std::make_shared<GameObject>(Token{}, std::move(name)));
+    object->sceneHandle_ = SceneManager::ActiveHandle();
     object->Attach(std::make_shared<RectTransform>());
     if (parent != nullptr) object->transform()->SetParent(parent, false);
     return object;
@@ -228,6 +231,16 @@ void GameObject::DestroyTemplateTree() {
 
 void GameObject::PurgeDestroyedComponents() {
     std::erase_if(components_, [](const auto& component) { return component->IsDestroyed(); });
+}
+
+int GameObject::sceneHandle() const {
+    const GameObject* root = transform()->root()->gameObject();
+    return root->kept_ ? SceneManager::kKeptSceneHandle : root->sceneHandle_;
+}
+
+void GameObject::setSceneHandle(int handle) {
+    sceneHandle_ = handle;
+    for (int i = 0; i < transform()->childCount(); ++i) transform()->GetChild(i)->gameObject()->setSceneHandle(handle);
 }
 
 void DontDestroyOnLoad(GameObject* object) {

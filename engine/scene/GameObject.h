@@ -45,6 +45,11 @@ public:
 
     bool keptAcrossScenes() const { return kept_; }
     bool isTemplate() const { return template_; }
+    // The scene the object's root belongs to (SceneManager's handle); objects kept across scenes
+    // belong to the kept scene.
+    int sceneHandle() const;
+    // Moves the object and its descendants into a scene; the scene manager's to call.
+    void setSceneHandle(int handle);
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
@@ -93,6 +98,7 @@ private:
     bool activeSelf_ = true;
     bool kept_ = false;
     bool template_ = false;
+    int sceneHandle_ = 0;
 };
 
 // Keeps the object's whole tree alive when the world clears its scene.

@@ -49,6 +49,7 @@ void ScriptBehaviour::SyncEnabledState() {
     const bool shouldBeLive = awoken_ && isActiveAndEnabled();
     if (shouldBeLive == live_) return;
     live_ = shouldBeLive;
+    if (started_) HandleRunStateChanged();
     if (live_) {
         World::Invoke(this, [this] { OnEnable(); });
     } else {
@@ -59,6 +60,7 @@ void ScriptBehaviour::SyncEnabledState() {
 void ScriptBehaviour::HandleDestroy() {
     if (live_) {
         live_ = false;
+        if (started_) HandleRunStateChanged();
         World::Invoke(this, [this] { OnDisable(); });
     }
     StopAllCoroutines();
@@ -67,6 +69,7 @@ void ScriptBehaviour::HandleDestroy() {
 
 void ScriptBehaviour::RunStart() {
     started_ = true;
+    if (live_) HandleRunStateChanged();
     World::Invoke(this, [this] { Start(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/BehaviourBatch.h"
 #include "engine/scene/Routine.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // The frame passes call this behaviour now: started, and enabled on an active object.
+    bool runsInFramePasses() const { return started_ && live_; }
+    // The batch whose runs the frame passes hand this behaviour to, or null for one by one. The
+    // same for the behaviour's whole life.
+    virtual BehaviourBatch* batch() const { return nullptr; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -33,6 +39,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+protected:
+    // runsInFramePasses changed (Start, enable, activation, destruction).
+    virtual void HandleRunStateChanged() {}
 
 private:
     friend class World;

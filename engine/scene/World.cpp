@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/http/HttpClient.h"
+#include "engine/images/ScreenCapture.h"
 #include "engine/input/Input.h"
 #include "engine/java/JavaMessages.h"
 #include "engine/particles/ParticleSystem.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Debug.h"
 #include "engine/threads/MainThread.h"
 
@@ -30,9 +33,12 @@ World::World() {
     Physics::autoSimulation = true;
     Physics2D::autoSimulation = true;
     http::HttpClient::RestartIfUsed();
+    SceneManager::ResetForWorld();
 }
 
 World::~World() {
+    // The batches forget their members before the members go.
+    for (BehaviourBatch* batch : batchesNumbered_) batch->Renumber({});
     PhysicsContacts::Clear();
     routinesById_.clear();
     routines_.clear();
@@ -84,12 +90,14 @@ void World::Tick(float dt) {
     RunFixedSteps();
     http::HttpClient::PumpIfUsed();
     java::JavaMessages::Deliver();
-    ForEachLiveBehaviour(&ScriptBehaviour::Update);
+    SceneManager::ProcessFrame();
+    ForEachLiveBehaviour(FramePass::Update);
     ResumeRoutines(WaitKind::NextFrame);
     Animation::AdvanceAll(time_.deltaTime);
     ParticleSystem::AdvanceAll(time_.deltaTime);
-    ForEachLiveBehaviour(&ScriptBehaviour::LateUpdate);
+    ForEachLiveBehaviour(FramePass::LateUpdate);
     RenderPipeline::RenderFrame();
+    ScreenCapture::EndFrame();
     ResumeRoutines(WaitKind::EndOfFrame);
     Input::EndFrame();
     FreeDestroyed();
@@ -109,11 +117,16 @@ void World::AdvanceClock(float dt) {
                                                   : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * kEase;
 }
 
+// Skipped once everything has started, so a frame does not visit every behaviour for it.
 void World::RunStarts() {
+    if (unstarted_ == 0) return;
     // Indexed on purpose: a Start may create objects whose behaviours start in the same pass.
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         ScriptBehaviour* behaviour = behaviours_[i];
-        if (!behaviour->started_ && behaviour->awoken_ && behaviour->isActiveAndEnabled()) behaviour->RunStart();
+        if (!behaviour->started_ && behaviour->awoken_ && behaviour->isActiveAndEnabled()) {
+            --unstarted_;
+            behaviour->RunStart();
+        }
     }
 }
 
@@ -123,7 +136,7 @@ void World::RunFixedSteps() {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        ForEachLiveBehaviour(&ScriptBehaviour::FixedUpdate);
+        ForEachLiveBehaviour(FramePass::FixedUpdate);
         PhysicsContacts::Step();
         ResumeRoutines(WaitKind::FixedUpdate);
         time_.inFixedStep = false;
@@ -131,18 +144,61 @@ void World::RunFixedSteps() {
 }
 
 // The live flag follows every change of the enabled and active state, so the pass does not walk
-// each object's parents again.
-void World::ForEachLiveBehaviour(void (ScriptBehaviour::*callback)()) {
-    // Behaviours added during the pass wait for the next frame.
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
+// each object's parents again. Behaviours added during the pass wait for the next frame: the runs
+// were cut before it began.
+void World::ForEachLiveBehaviour(FramePass pass) {
+    if (passRunsStale_) RenumberPassRuns();
+    for (const PassRun& run : passRuns_) {
+        if (run.batch == nullptr) {
+            RunOneByOne(pass, run.begin, run.end);
+            continue;
+        }
+        try {
+            run.batch->Run(pass, run.firstMember, run.end - run.begin);
+        } catch (...) {
+            ReportFailure(behaviours_[run.begin]);
+        }
+    }
+}
+
+void World::RunOneByOne(FramePass pass, std::size_t begin, std::size_t end) {
+    static constexpr void (ScriptBehaviour::*kCallbacks[])() = {
+        &ScriptBehaviour::FixedUpdate, &ScriptBehaviour::Update, &ScriptBehaviour::LateUpdate};
+    const auto callback = kCallbacks[static_cast<int>(pass)];
+    for (std::size_t i = begin; i < end; ++i) {
         ScriptBehaviour* behaviour = behaviours_[i];
-        if (!behaviour->started_ || !behaviour->live_) continue;
+        if (!behaviour->runsInFramePasses()) continue;
         try {
             (behaviour->*callback)();
         } catch (...) {
             ReportFailure(behaviour);
         }
+    }
+}
+
+// Each batch learns its members in frame order; one that lost all of them learns that too.
+void World::RenumberPassRuns() {
+    passRunsStale_ = false;
+    passRuns_.clear();
+    std::vector<std::pair<BehaviourBatch*, std::vector<ScriptBehaviour*>>> members;
+    for (BehaviourBatch* batch : batchesNumbered_) members.push_back({batch, {}});
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        BehaviourBatch* batch = behaviours_[i]->batch();
+        if (!passRuns_.empty() && passRuns_.back().batch == batch) {
+            passRuns_.back().end = i + 1;
+        } else {
+            passRuns_.push_back({i, i + 1, batch, 0});
+        }
+        if (batch == nullptr) continue;
+        auto own = std::find_if(members.begin(), members.end(), [batch](const auto& entry) { return entry.first == batch; });
+        if (own == members.end()) own = members.insert(members.end(), {batch, {}});
+        if (passRuns_.back().begin == i) passRuns_.back().firstMember = own->second.size();
+        own->second.push_back(behaviours_[i]);
+    }
+    batchesNumbered_.clear();
+    for (const auto& [batch, list] : members) {
+        batch->Renumber(list);
+        if (!list.empty()) batchesNumbered_.push_back(batch);
     }
 }
 
@@ -196,7 +252,11 @@ GameObject* World::AdoptObject(std::shared_ptr<GameObject> object) {
 }
 
 void World::RegisterComponent(Component* component) {
-    if (auto* behaviour = dynamic_cast<ScriptBehaviour*>(component)) behaviours_.push_back(behaviour);
+    if (auto* behaviour = dynamic_cast<ScriptBehaviour*>(component)) {
+        behaviours_.push_back(behaviour);
+        passRunsStale_ = true;
+        ++unstarted_;
+    }
 }
 
 void World::KeepUntilFlush(std::shared_ptr<Object> object) {
@@ -261,7 +321,11 @@ void World::FreeDestroyed() {
     });
     if (!destroyedThisFrame_) return;
     destroyedThisFrame_ = false;
-    std::erase_if(behaviours_, [](const ScriptBehaviour* behaviour) { return behaviour->IsDestroyed(); });
+    if (std::erase_if(behaviours_, [](const ScriptBehaviour* behaviour) { return behaviour->IsDestroyed(); }) > 0) {
+        passRunsStale_ = true;
+        unstarted_ = std::count_if(behaviours_.begin(), behaviours_.end(),
+                                   [](const ScriptBehaviour* behaviour) { return !behaviour->started_; });
+    }
     for (auto& object : objects_) object->PurgeDestroyedComponents();
     std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });
     EmptyGraveyard();

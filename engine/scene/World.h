@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -20,9 +21,10 @@ class GameObjectTemplate;
 //
 // Frame order of Tick: audio sources advance, Start for behaviours that have not started, fixed
 // steps (FixedUpdate, then routines waiting for the physics step), the HTTP client's deliveries,
-// the Java layer's messages, Update, routines waiting for the next frame or for seconds, the
-// legacy animation components and the particle systems (scaled time), LateUpdate, the cameras'
-// rendering, end-of-frame routines, then objects destroyed during the frame are freed.
+// the Java layer's messages, the scene loads and unloads that are due, Update, routines waiting
+// for the next frame or for seconds, the legacy animation components and the particle systems
+// (scaled time), LateUpdate, the cameras' rendering and the screenshots of that frame,
+// end-of-frame routines, then objects destroyed during the frame are freed.
 class World {
 public:
     World();
@@ -81,7 +83,9 @@ private:
     void AdvanceClock(float dt);
     void RunStarts();
     void RunFixedSteps();
-    void ForEachLiveBehaviour(void (ScriptBehaviour::*callback)());
+    void ForEachLiveBehaviour(FramePass pass);
+    void RunOneByOne(FramePass pass, std::size_t begin, std::size_t end);
+    void RenumberPassRuns();
     void FreeDestroyed();
     void EmptyGraveyard();
 
@@ -89,6 +93,18 @@ private:
     double fixedAccumulator_ = 0;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<ScriptBehaviour*> behaviours_;
+    // behaviours_ cut into runs of one batch each (batch null: one by one), rebuilt before a pass
+    // once the set of behaviours changed.
+    struct PassRun {
+        std::size_t begin;
+        std::size_t end;
+        BehaviourBatch* batch;
+        std::size_t firstMember;
+    };
+    std::vector<PassRun> passRuns_;
+    std::vector<BehaviourBatch*> batchesNumbered_;
+    bool passRunsStale_ = true;
+    std::ptrdiff_t unstarted_ = 0;  // behaviours in behaviours_ that have not started
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::unordered_map<RoutineId, RunningRoutine*> routinesById_;
     std::vector<std::shared_ptr<Object>> graveyard_;

@@ -1,5 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "engine/pipeline/RenderTextureDescriptor.h"
 
 namespace engine {
 
@@ -29,6 +33,13 @@ struct SystemInfo {
     inline static int processorFrequency = 0;
     inline static std::string processorType = "unknown";
     inline static int systemMemorySize = 4096;
+    // Render-texture formats the device cannot render into; every format renders here unless a
+    // test says otherwise.
+    inline static std::vector<RenderTextureFormat> unsupportedRenderTextureFormats;
+    static bool SupportsRenderTextureFormat(RenderTextureFormat format) {
+        return std::find(unsupportedRenderTextureFormats.begin(), unsupportedRenderTextureFormats.end(), format) ==
+               unsupportedRenderTextureFormats.end();
+    }
 };
 
 const char* ToString(DeviceType value);

@@ -103,6 +103,8 @@ public:
     static std::shared_ptr<engine::Material> LoadInstanceMaterial(engine::GameObject* go, const std::string& path);
     static std::shared_ptr<engine::RenderTexture> LoadRenderTexture(engine::GameObject* go, const std::string& path);
     static std::shared_ptr<engine::Cubemap> LoadCubemap(engine::GameObject* go, const std::string& path);
+    // Applies the baked lighting through the object's LightmapBehaviour (added when missing).
+    static Object SetSceneData(engine::GameObject* go, const std::string& path);
     static void SetCubemapAsync(engine::GameObject* go, const std::string& path, LoadDelegate cb = nullptr);
     static Object LoadTexture(engine::GameObject* go, const std::string& path);
 

@@ -9,6 +9,7 @@
 #include "resources/ResManager.h"
 #include "resources/binders/ResCache.h"
 #include "resources/binders/ResCacheBinding.h"
+#include "resources/scenes/LightmapBehaviour.h"
 
 using namespace ResCacheBinding;
 using engine::AssetType;
@@ -111,6 +112,17 @@ std::shared_ptr<engine::RenderTexture> ResCache::LoadRenderTexture(engine::GameO
 
 std::shared_ptr<engine::Cubemap> ResCache::LoadCubemap(engine::GameObject* go, const std::string& path) {
     return HoldOn<engine::Cubemap>(go, path, AssetType::Cubemap);
+}
+
+ResCache::Object ResCache::SetSceneData(engine::GameObject* go, const std::string& path) {
+    return Sync(path, AssetType::SceneData, AliveWhile(go), [go](const Object& asset, const Loader& loader) -> Object {
+        auto* lightmap = go->GetComponent<LightmapBehaviour>();
+        if (lightmap == nullptr) lightmap = go->AddComponent<LightmapBehaviour>();
+        const auto data = As<SceneData>(asset);
+        lightmap->SetupLightmap(data);
+        Hold(go, loader);
+        return data;
+    });
 }
 
 ResCache::Object ResCache::LoadTexture(engine::GameObject* go, const std::string& path) {

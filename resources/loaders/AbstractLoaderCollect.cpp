@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/services/Debug.h"
 #include "engine/services/SystemInfo.h"
+#include "resources/web/WebManager.h"
 
 void AbstractLoader::AddToUnused() {
     LruList& list = IsBundleLoader() ? _abLruList : _lruList;
@@ -85,6 +86,8 @@ void AbstractLoader::DoGarbageCollect() {
 
 void AbstractLoader::DisposeUnusedLoaders() {
     ForceGCCollect();
+    // Web images no longer shown are freed by the unloading below.
+    WebManager::Reset();
     engine::Debug::Log("=========================UnloadUnusedAssets Start=========================");
     engine::Resources::UnloadUnusedAssets();
     engine::Debug::Log("=========================UnloadUnusedAssets Finish=========================");

@@ -14,9 +14,10 @@ void BundleAssetLoader::Init(const std::string& url, const engine::AssetType* ty
 }
 
 bool BundleAssetLoader::IsSingleUnloadKind(const engine::AssetType& type) {
-    static const std::array<const AssetType*, 8> kinds = {
-        &AssetType::AnimatorController, &AssetType::AudioClip, &AssetType::Material,      &AssetType::Sprite,
-        &AssetType::TextAsset,          &AssetType::Texture,   &AssetType::AnimationClip, &AssetType::RenderTexture,
+    static const std::array<const AssetType*, 9> kinds = {
+        &AssetType::AnimatorController, &AssetType::AudioClip, &AssetType::Material,      &AssetType::SceneData,
+        &AssetType::Sprite,             &AssetType::TextAsset, &AssetType::Texture,       &AssetType::AnimationClip,
+        &AssetType::RenderTexture,
     };
     for (const AssetType* kind : kinds) {
         if (type.IsA(*kind)) return true;

@@ -203,6 +203,8 @@ void addLightingBinders(LuaClass<ResCache>& cls) {
                })
         .Static("LoadCubemap", [](Target<e::GameObject> go,
                                   const std::string& path) { return ResCache::LoadCubemap(go.object, path); })
+        .Static("SetSceneData", [](Target<e::GameObject> go,
+                                   const std::string& path) { return ResCache::SetSceneData(go.object, path); })
         .Static("SetCubemapAsync",
                 [](Target<e::GameObject> go, const std::string& path, LoadDelegate cb) {
                     ResCache::SetCubemapAsync(go.object, path, std::move(cb));

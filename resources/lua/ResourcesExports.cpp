@@ -4,10 +4,13 @@
 #include "core/lua/bind/LuaEnum.h"
 #include "resources/downloads/DownloadStatus.h"
 #include "resources/lua/KitTypesExport.h"
+#include "resources/lua/LightmapExport.h"
 #include "resources/lua/ResCacheExport.h"
 #include "resources/lua/ResManagerExport.h"
+#include "resources/lua/SceneUtilsExport.h"
 #include "resources/lua/ShaderCacheExport.h"
 #include "resources/lua/VQRUtilsResourcesExport.h"
+#include "resources/lua/WebManagerExport.h"
 
 namespace {
 
@@ -27,12 +30,16 @@ constexpr LuaBindings::Export kExports[] = {
     {ResManagerExport::kName, &ResManagerExport::Register},
     {ResCacheExport::kName, &ResCacheExport::Register},
     {ShaderCacheExport::kName, &ShaderCacheExport::Register},
+    {WebManagerExport::kName, &WebManagerExport::Register},
+    {SceneUtilsExport::kName, &SceneUtilsExport::Register},
+    {LightmapExport::kName, &LightmapExport::Register},
 };
 
 }  // namespace
 
 void ResourcesExports::Register() {
     KitTypesExport::ListComponentTypes();
+    LightmapExport::ListComponentTypes();
     VQRUtilsExport::Add(VQRUtilsResourcesExport::kName, &VQRUtilsResourcesExport::Add);
     LuaBindings::Register(kExports);
 }

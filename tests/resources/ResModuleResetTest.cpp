@@ -23,7 +23,6 @@ protected:
                  {&hooks.htmlDeviceRelease, "html device"},
                  {&hooks.audioManagerReset, "audio"},
                  {&hooks.fontInitReset, "fonts"},
-                 {&hooks.webManagerReset, "web images"},
                  {&hooks.audioManagerUpdate, "audio update"},
              }) {
             *step = [this, name] {
@@ -39,10 +38,10 @@ protected:
     std::vector<std::string> steps;
 };
 
-TEST_F(ResetOrder, OtherPartsResetBeforeTheLoadersAreDisposedAndWebImagesAfter) {
+TEST_F(ResetOrder, OtherPartsResetBeforeTheLoadersAreDisposed) {
     AssetBundleLoader::Loader("ui/base.bytes", LoaderMode::Sync)->Start();
     ResModule::Reset();
-    EXPECT_EQ(steps, (std::vector<std::string>{"html device +", "audio +", "fonts +", "web images -"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"html device +", "audio +", "fonts +"}));
 }
 
 TEST_F(ResetOrder, EachFrameRunsTheAudio) {

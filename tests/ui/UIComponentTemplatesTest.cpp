@@ -15,6 +15,7 @@
 #include "ui/lists/MyScrollView.h"
 #include "ui/lists/ScrollSnapToItem.h"
 #include "ui/lists/UGUIWrapContent.h"
+#include "ui/animation/SpineAnim.h"
 
 namespace {
 
@@ -119,6 +120,38 @@ TEST_F(UIComponentTemplates, CanvasListsSnapsAndLayoutGroupsKeepTheirSettings) {
         EXPECT_TRUE(flow->ChildForeExpandHeight);
         EXPECT_EQ(flow->childAlignment, engine::TextAnchor::LowerRight);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIComponentTemplates, SkeletonsReadTheirTextFromTheBundlesAndPlayersTheirSettings) {
+    const std::string text = R"({"slots": [{"name": "body"}], "animations": {"walk": {"duration": 1}}})";
+    const auto skeleton = std::make_shared<engine::TextAsset>("hero.json", std::vector<std::uint8_t>(text.begin(), text.end()));
+    const engine::TemplateAssetLookup lookup = [&](const std::string& name, const engine::AssetType&) -> std::shared_ptr<engine::Asset> {
+        return name == "hero.json" ? skeleton : nullptr;
+    };
+    const json root = {{"name", "hero"},
+                       {"components", {component("SkeletonGraphic", {{"skeletonJson", {{"asset", "hero.json"}, {"kind", "TextAsset"}}},
+                                                                     {"timeScale", 2},
+                                                                     {"defaultMix", 0.2}}),
+                                       component("SpineAnim", {{"effName", "fx"}, {"fillColor", {1, 0, 0, 1}}})}}};
+    std::string whyNot;
+    made = engine::GameObjectTemplate::FromJson("hero", root, lookup, &whyNot);
+    ASSERT_TRUE(made) << whyNot;
+    engine::GameObject* object = engine::Instantiate(*made->root());
+    auto* graphic = object->GetComponent<engine::skeleton::SkeletonGraphic>();
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_FLOAT_EQ(graphic->timeScale, 2);
+    ASSERT_NE(graphic->GetState(), nullptr);
+    EXPECT_FLOAT_EQ(graphic->GetState()->data().defaultMix, 0.2f);
+    auto* player = object->GetComponent<SpineAnim>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->effName, "fx");
+    EXPECT_EQ(player->fillColor, (engine::Color{1, 0, 0, 1}));
+    Frames(1);
+    EXPECT_EQ(player->a.get(), graphic);
 }
 
 }  // namespace

@@ -39,9 +39,10 @@ struct BundlePlan {
 // An audio clip is described by its length in seconds alone.
 // Every other kind is a file whose bytes are the payload: "Shader" (the shader's name as text),
 // "Material", "Cubemap", "RenderTexture", "AnimationClip" and "PlayableAsset" (small JSON
-// objects), "Font" (the font file) and "GameObject" (a ".prefab" JSON object template); the
-// packer refuses a payload the engine would not decode. Their shapes are documented with the
-// engine's decoders (RenderAssetPayload.h, GameObjectTemplate.h).
+// objects), "Font" (the font file), "GameObject" (a ".prefab" JSON object template), "Scene" (a
+// JSON scene of root templates) and the data assets ("DataAsset", "SceneData"); the packer
+// refuses a payload the engine would not decode. Their shapes are documented with the engine's
+// decoders (RenderAssetPayload.h, GameObjectTemplate.h, SceneAsset.h, DataAsset.h).
 // An asset's name defaults to its file name without extension, lower-cased. Dependencies name
 // bundles of the same file and may form cycles: the manifest records the graph as given.
 struct PackPlan {

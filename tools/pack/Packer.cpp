@@ -61,9 +61,11 @@ Bytes checkedPayload(const AssetPlan& asset, const std::string& where) {
     if (engine::RenderAssetPayload::Handles(*asset.type) &&
         !engine::RenderAssetPayload::Decode(asset.name, *asset.type, bytes, {}, &why))
         throw PackError(where + ": " + asset.file.filename().string() + ": " + why);
-    if (asset.type == &engine::AssetType::GameObject && !nlohmann::json::parse(bytes, nullptr, false).is_object())
-        throw PackError(where + ": " + asset.file.filename().string() + ": a template must be a JSON object");
-    if (asset.type == &engine::AssetType::DataAsset && engine::DataAssetClasses::ClassOf(bytes).empty())
+    const bool tree = asset.type == &engine::AssetType::GameObject || asset.type == &engine::AssetType::Scene;
+    if (tree && !nlohmann::json::parse(bytes, nullptr, false).is_object())
+        throw PackError(where + ": " + asset.file.filename().string() + ": a " +
+                        (asset.type == &engine::AssetType::Scene ? "scene" : "template") + " must be a JSON object");
+    if (asset.type->IsA(engine::AssetType::DataAsset) && engine::DataAssetClasses::ClassOf(bytes).empty())
         throw PackError(where + ": " + asset.file.filename().string() + ": a data asset must be {\"class\": name, \"fields\": {...}}");
     return bytes;
 }

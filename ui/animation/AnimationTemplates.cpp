@@ -8,6 +8,7 @@
 #include "engine/templates/TemplateFields.h"
 #include "ui/animation/AnimationController.h"
 #include "ui/animation/Sprite2DAnimation.h"
+#include "ui/animation/SpineAnim.h"
 #include "ui/animation/Sprite2DAnimator.h"
 #include "ui/animation/UGUISpriteAnimation.h"
 
@@ -84,9 +85,30 @@ void readPreviewer(AnimationController& previewer, const json& fields, const Tem
     }
 }
 
+// The skeleton's text comes from the bundles; its atlases are filled by the code that loads it.
+void readSkeleton(engine::skeleton::SkeletonGraphic& graphic, const json& fields, const TemplateAssetLookup& assets) {
+    ReadEnabled(graphic, fields);
+    std::shared_ptr<engine::TextAsset> text;
+    if (ReadAsset(fields, "skeletonJson", engine::AssetType::TextAsset, assets, text)) {
+        graphic.skeletonDataAsset = std::make_shared<engine::skeleton::SkeletonDataAsset>();
+        graphic.skeletonDataAsset->skeletonJson = std::move(text);
+        Read(fields, "defaultMix", graphic.skeletonDataAsset->defaultMix);
+    }
+    Read(fields, "timeScale", graphic.timeScale);
+    Read(fields, "freeze", graphic.freeze);
+}
+
+void readSkeletonPlayer(SpineAnim& player, const json& fields, const TemplateAssetLookup&) {
+    ReadEnabled(player, fields);
+    Read(fields, "effName", player.effName);
+    Read(fields, "fillColor", player.fillColor);
+}
+
 }  // namespace
 
 void RegisterAnimationComponents() {
+    RegisterReader(&readSkeleton);
+    RegisterReader(&readSkeletonPlayer);
     RegisterReader(&readPreviewer);
     RegisterReader(&readClip);
     RegisterReader(&readPlayer);

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectTransformUtility.h"
+#include "engine/images/TexturePixels.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "ui/guide/GuideImage.h"
@@ -13,7 +14,7 @@ bool GuideHit::Check(const engine::Vector2& screenPoint, engine::Camera* camera)
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*clip, screenPoint, camera, local)) return true;
     const auto* raw = clip->gameObject()->GetComponent<engine::RawImage>();
     const auto* texture = raw != nullptr ? dynamic_cast<const engine::Texture2D*>(raw->texture().get()) : nullptr;
-    if (texture == nullptr || !texture->isReadable()) return true;
+    if (texture == nullptr || !engine::TexturePixels::IsReadable(*texture)) return true;
     const engine::Rect size = clip->rect();
     if (size.width == 0 || size.height == 0) return true;
     const int w = texture->width();
@@ -22,7 +23,9 @@ bool GuideHit::Check(const engine::Vector2& screenPoint, engine::Camera* camera)
     const float row = local.y * static_cast<float>(h) / size.height + static_cast<float>(h / 2 + offsetY);
     // Only pixels inside the texture are read (its width and height are one past the last).
     if (column < 0 || row < 0 || column >= static_cast<float>(w) || row >= static_cast<float>(h)) return true;
-    return texture->GetPixel(static_cast<int>(column), static_cast<int>(row)).a < threshold;
+    const engine::Color pixel =
+        engine::TexturePixels::GetPixel32(*texture, static_cast<int>(column), static_cast<int>(row));
+    return pixel.a < threshold;
 }
 
 void GuideHit::OnEnable() {

@@ -1,6 +1,7 @@
 #include "ui/guide/GuideImage.h"
 
 #include "engine/canvas/RectTransformUtility.h"
+#include "engine/images/TexturePixels.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/services/Debug.h"
@@ -20,7 +21,7 @@ bool GuideImage::AlphaTest(const engine::Vector2& local) const {
     if (alphaHitTestMinimumThreshold <= 0) return true;
     const engine::Sprite& shown = *sprite();
     const engine::Texture2D* texture = shown.texture();
-    if (texture == nullptr || !texture->isReadable()) {
+    if (texture == nullptr || !engine::TexturePixels::IsReadable(*texture)) {
         engine::Debug::LogError(
             "Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read. "
             "Also make sure to disable sprite packing for this sprite.");
@@ -33,7 +34,7 @@ bool GuideImage::AlphaTest(const engine::Vector2& local) const {
                     static_cast<float>(texture->width());
     const float v = (static_cast<float>(r.y) + (local.y - area.y) / area.height * static_cast<float>(r.height)) /
                     static_cast<float>(texture->height());
-    return texture->GetPixelBilinear(u, v).a >= alphaHitTestMinimumThreshold;
+    return engine::TexturePixels::GetPixelBilinear(*texture, u, v).a >= alphaHitTestMinimumThreshold;
 }
 
 engine::Component* GuideImage::CloneOnto(engine::GameObject& target) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/images/TexturePixels.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Debug.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -17,7 +18,7 @@ GuideMask::MaskInfo::MaskInfo(int x, int y, engine::SpriteWidget* sprite, float 
 engine::TextureWidget* GuideMask::textureWidget() const { return gameObject()->GetComponent<engine::TextureWidget>(); }
 
 void GuideMask::Show(const std::shared_ptr<engine::Texture2D>& texture) {
-    texture->Apply();
+    engine::TexturePixels::Apply(*texture);
     shown_ = texture;
     if (engine::TextureWidget* widget = textureWidget()) {
         widget->setMainTexture(texture);
@@ -31,8 +32,8 @@ void GuideMask::InitTexture() {
         engine::Debug::LogError("GuideMask needs a texture widget on its object");
         return;
     }
-    mTexture = engine::Texture2D::Blank("GuideMask", widget->width, widget->height);
-    mTexture->Fill(defaultColor);
+    mTexture = engine::TexturePixels::Blank("GuideMask", widget->width, widget->height);
+    engine::TexturePixels::Fill(*mTexture, defaultColor);
     alphaPos.clear();
     Show(mTexture);
 }
@@ -56,19 +57,20 @@ void GuideMask::DrawMask() {
     const engine::TextureWidget* widget = textureWidget();
     if (widget == nullptr) return;
     for (const MaskInfo& mask : masks) {
-        if (mask.mTexture == nullptr || !mask.mTexture->isReadable())
+        if (mask.mTexture == nullptr || !engine::TexturePixels::IsReadable(*mask.mTexture))
             engine::Debug::LogWarning("GuideMask: a texture mask is missing or not readable; it cuts no hole");
     }
-    auto overlay = engine::Texture2D::Blank("GuideMask", widget->width, widget->height);
+    auto overlay = engine::TexturePixels::Blank("GuideMask", widget->width, widget->height);
     for (int y = 0; y < overlay->height(); ++y) {
-        for (int x = 0; x < overlay->width(); ++x) overlay->SetPixel(x, y, CheckPixel(x, y) ? alphaColor : defaultColor);
+        for (int x = 0; x < overlay->width(); ++x)
+            engine::TexturePixels::SetPixel32(*overlay, x, y, CheckPixel(x, y) ? alphaColor : defaultColor);
     }
     Show(overlay);
 }
 
 void GuideMask::CleanAlphaPos() {
-    if (mTexture != nullptr && mTexture->isReadable()) {
-        for (const AlphaPos& p : alphaPos) mTexture->SetPixel(p.X, p.Y, defaultColor);
+    if (mTexture != nullptr && engine::TexturePixels::IsReadable(*mTexture)) {
+        for (const AlphaPos& p : alphaPos) engine::TexturePixels::SetPixel32(*mTexture, p.X, p.Y, defaultColor);
     }
     alphaPos.clear();
 }
@@ -82,7 +84,8 @@ bool GuideMask::DrawOneSprite(const MaskInfo& mask, int overlayWidth, int overla
             const int y = mask.Y + i;
             if (x < 0 || x >= overlayWidth || y < 0 || y >= overlayHeight) continue;
             const float m = source.RedAt(j, i);
-            mTexture->SetPixel(x, y, {alphaColor.r, alphaColor.g, alphaColor.b, defaultColor.a * (1 - m)});
+            engine::TexturePixels::SetPixel32(
+                *mTexture, x, y, engine::Color{alphaColor.r, alphaColor.g, alphaColor.b, defaultColor.a * (1 - m)});
             alphaPos.push_back({x, y});
         }
     }
@@ -105,9 +108,9 @@ void GuideMask::DrawSpriteMask() {
 
 bool GuideMask::CheckSinglePixel(const MaskInfo& mask, int x, int y) const {
     const engine::Texture2D* texture = mask.mTexture.get();
-    if (texture == nullptr || !texture->isReadable()) return false;
+    if (texture == nullptr || !engine::TexturePixels::IsReadable(*texture)) return false;
     if (x < mask.X || x > mask.X + texture->width() || y < mask.Y || y > mask.Y + texture->height()) return false;
-    return texture->GetPixel(x - mask.X, y - mask.Y).a > 0.5f;
+    return engine::Color(engine::TexturePixels::GetPixel32(*texture, x - mask.X, y - mask.Y)).a > 0.5f;
 }
 
 bool GuideMask::CheckPixel(int x, int y) const {

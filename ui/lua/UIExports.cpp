@@ -12,6 +12,7 @@
 #include "ui/lua/RichTextExport.h"
 #include "ui/lua/ScreensExport.h"
 #include "ui/lua/ScrollSnapToItemExport.h"
+#include "ui/lua/SpineAnimExport.h"
 #include "ui/lua/SpriteAnimationExport.h"
 #include "ui/lua/SmallWidgetsExport.h"
 #include "ui/lua/TextEffectsExport.h"
@@ -52,6 +53,7 @@ constexpr LuaBindings::Export kExports[] = {
     {GuideExport::kName, &GuideExport::Register},
     {BidiInterfaceExport::kName, &BidiInterfaceExport::Register},
     {SpriteAnimationExport::kName, &SpriteAnimationExport::Register},
+    {SpineAnimExport::kName, &SpineAnimExport::Register},
     {SmallWidgetsExport::kName, &SmallWidgetsExport::Register},
 };
 
@@ -78,6 +80,7 @@ void UIExports::Register() {
     GuideExport::ListComponentTypes();
     VQRUtilsExport::Add(VQRUtilsUIExport::kName, &VQRUtilsUIExport::Add);
     SpriteAnimationExport::ListComponentTypes();
+    SpineAnimExport::ListComponentTypes();
     SmallWidgetsExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }

@@ -9,7 +9,7 @@
 void BridgeComponentsExport::RegisterLuaBehaviourEvent(lua_State* L) {
     LuaClass<LuaBehaviourEvent>(L, kLuaBehaviourEvent)
         .Base<engine::Behaviour>()
-        .Field("luaTable", &LuaBehaviourEvent::luaTable);
+        .Property("luaTable", &LuaBehaviourEvent::luaTable, &LuaBehaviourEvent::setLuaTable);
 }
 
 void BridgeComponentsExport::RegisterLuaAnimationEvent(lua_State* L) {

@@ -150,6 +150,8 @@ const std::vector<BadSource> kBadSources = {
     {"ClipLengthText", "run.anim", "AnimationClip", R"({"length": "long"})", "\"length\""},
     {"PlayableNegative", "outro.playable", "PlayableAsset", R"({"duration": -2})", "not negative"},
     {"TemplateNotAnObject", "list.prefab", "GameObject", "[]", "a template must be a JSON object"},
+    {"SceneNotAnObject", "town.scene", "Scene", "[]", "a scene must be a JSON object"},
+    {"SceneDataWithoutClass", "town.asset", "SceneData", R"({"fields": {}})", "a data asset must be"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PackRefusesBadSources, ::testing::ValuesIn(kBadSources),

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/canvas/RawImage.h"
+#include "engine/images/TexturePixels.h"
 #include "engine/scene/RectTransform.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/EngineLogCapture.h"
@@ -13,6 +15,7 @@ namespace {
 
 using engine::Texture2D;
 using engine::Vector2;
+namespace px = engine::TexturePixels;
 
 // A full-screen guide image over the 400 x 300 canvas, and a 40 x 40 clip image at the centre
 // whose 4 x 4 texture is opaque in its left half.
@@ -20,13 +23,13 @@ class GuideClip : public testsupport::CanvasTest {
 protected:
     void SetUp() override {
         testsupport::CanvasTest::SetUp();
-        sheet = Texture2D::Blank("sheet", 4, 4);
-        sheet->Fill({1, 1, 1, 1});
+        sheet = px::Blank("sheet", 4, 4);
+        px::Fill(*sheet, {255, 255, 255, 255});
         image = Element("guide", {400, 300})->AddComponent<GuideImage>();
         image->setSprite(std::make_shared<engine::Sprite>("dim", engine::Ref<Texture2D>(sheet.get()), engine::SpriteRect{0, 0, 4, 4}));
-        clipTexture = Texture2D::Blank("clip", 4, 4);
+        clipTexture = px::Blank("clip", 4, 4);
         for (int y = 0; y < 4; ++y) {
-            for (int x = 0; x < 2; ++x) clipTexture->SetPixel(x, y, {1, 1, 1, 1});
+            for (int x = 0; x < 2; ++x) px::SetPixel32(*clipTexture, x, y, {255, 255, 255, 255});
         }
         engine::GameObject* clip = Element("clip", {40, 40});
         clip->AddComponent<engine::RawImage>()->setTexture(clipTexture);
@@ -64,10 +67,8 @@ TEST_F(GuideClip, DisabledTheImageUsesItsOwnAlphaTest) {
     hit->setEnabled(false);
     EXPECT_FALSE(image->hitCheck);
     image->alphaHitTestMinimumThreshold = 0.5f;
-    sheet->SetPixel(0, 0, {1, 1, 1, 0});
-    sheet->SetPixel(1, 0, {1, 1, 1, 0});
-    sheet->SetPixel(0, 1, {1, 1, 1, 0});
-    sheet->SetPixel(1, 1, {1, 1, 1, 0});
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+        px::SetPixel32(*sheet, x, y, {255, 255, 255, 0});
     EXPECT_FALSE(Takes({-190, -140}));  // the clear bottom-left corner of the sprite
     EXPECT_TRUE(Takes({190, 140}));
     sheet->Replace(4, 4, {});

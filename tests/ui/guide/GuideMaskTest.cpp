@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/bundle/RenderAssets.h"
+#include "engine/images/TexturePixels.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/TextureWidget.h"
@@ -16,8 +17,7 @@ namespace {
 using engine::Color32;
 using engine::GameObject;
 using engine::Texture2D;
-
-Color32 bytes(const engine::Color& c) { return static_cast<Color32>(c); }
+namespace px = engine::TexturePixels;
 
 // A 16 x 16 overlay at the origin, and an atlas whose alpha mask (8 x 8) holds the sprite "hole"
 // at (2, 0) from the top left, 4 x 4: full red under its sprite pixel (1, 1), half red under
@@ -30,9 +30,9 @@ protected:
         widget->width = 16;
         widget->height = 16;
         guide = overlay->AddComponent<GuideMask>();
-        alphaMask = Texture2D::Blank("alpha", 8, 8);
-        alphaMask->SetPixel(2 + 1, 4 + 1, {1, 0, 0, 1});
-        alphaMask->SetPixel(2 + 2, 4 + 2, {0.5f, 0, 0, 1});
+        alphaMask = px::Blank("alpha", 8, 8);
+        px::SetPixel32(*alphaMask, 2 + 1, 4 + 1, engine::Color{1, 0, 0, 1});
+        px::SetPixel32(*alphaMask, 2 + 2, 4 + 2, engine::Color{0.5f, 0, 0, 1});
         auto* atlas = GameObject::Create("atlas")->AddComponent<engine::WidgetAtlas>();
         atlas->textureWidth = atlas->textureHeight = 8;
         atlas->sprites.push_back({"hole", 2, 0, 4, 4});
@@ -47,10 +47,8 @@ protected:
         sprite->spriteName = name;
         return sprite;
     }
-    Color32 At(int x, int y) const { return bytes(guide->mTexture->GetPixel(x, y)); }
-    Color32 Shown(int x, int y) const {
-        return bytes(dynamic_cast<Texture2D&>(*widget->mainTexture()).GetPixel(x, y));
-    }
+    Color32 At(int x, int y) const { return px::GetPixel32(*guide->mTexture, x, y); }
+    Color32 Shown(int x, int y) const { return px::GetPixel32(dynamic_cast<Texture2D&>(*widget->mainTexture()), x, y); }
 
     static constexpr Color32 kDim{0, 0, 0, 128};
     static constexpr Color32 kHole{0, 0, 0, 0};
@@ -66,7 +64,7 @@ TEST_F(GuideOverlay, AFreshOverlayIsDimEverywhereAndANewDefaultColourWaitsForThe
     guide->InitTexture();
     ASSERT_NE(guide->mTexture, nullptr);
     EXPECT_EQ(widget->mainTexture(), guide->mTexture);
-    EXPECT_EQ(guide->mTexture->uploadCount(), 1);
+    EXPECT_EQ(guide->mTexture->applyCount, 1);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) ASSERT_EQ(At(x, y), kDim) << x << "," << y;
     }
@@ -77,9 +75,9 @@ TEST_F(GuideOverlay, AFreshOverlayIsDimEverywhereAndANewDefaultColourWaitsForThe
 }
 
 TEST_F(GuideOverlay, ATextureMaskCutsExactlyItsOpaquePixels) {
-    auto mask = Texture2D::Blank("mask", 8, 8);
+    auto mask = px::Blank("mask", 8, 8);
     for (int y = 3; y <= 4; ++y) {
-        for (int x = 3; x <= 4; ++x) mask->SetPixel(x, y, {1, 1, 1, 1});
+        for (int x = 3; x <= 4; ++x) px::SetPixel32(*mask, x, y, {255, 255, 255, 255});
     }
     guide->InitTexture();
     guide->AddMask(4, 4, mask, 1, 1);
@@ -99,8 +97,8 @@ TEST_F(GuideOverlay, ATextureMaskCutsExactlyItsOpaquePixels) {
 }
 
 TEST_F(GuideOverlay, MaskReadsStayInsideTheTextureAndUnreadableMasksCutNothing) {
-    auto solid = Texture2D::Blank("solid", 2, 2);
-    solid->Fill({1, 1, 1, 1});
+    auto solid = px::Blank("solid", 2, 2);
+    px::Fill(*solid, {255, 255, 255, 255});
     guide->AddMask(14, 14, solid, 1, 1);
     // The inclusive far edge reads the texture's last column and row, not one past them.
     EXPECT_TRUE(guide->CheckPixel(16, 16));
@@ -108,7 +106,7 @@ TEST_F(GuideOverlay, MaskReadsStayInsideTheTextureAndUnreadableMasksCutNothing) 
     auto unreadable = std::make_shared<Texture2D>("compressed", 4, 4, std::vector<std::uint8_t>(7));
     GuideMask::MaskInfo broken(0, 0, unreadable, 1, 1);
     EXPECT_FALSE(guide->CheckSinglePixel(broken, 1, 1));
-    EXPECT_THROW(unreadable->GetPixel(0, 0), std::logic_error);
+    EXPECT_EQ(px::GetPixel32(*unreadable, 0, 0), kHole) << "nothing is read past the bytes";
 }
 
 TEST_F(GuideOverlay, ASpriteMaskCutsSoftEdgesFromItsAlphaMask) {
@@ -119,7 +117,7 @@ TEST_F(GuideOverlay, ASpriteMaskCutsSoftEdgesFromItsAlphaMask) {
     EXPECT_EQ(At(7, 7), (Color32{0, 0, 0, 63}));  // red 128/255: about half the dim alpha
     EXPECT_EQ(At(5, 5), kDim);
     EXPECT_EQ(guide->alphaPos.size(), 16u);
-    EXPECT_EQ(guide->mTexture->uploadCount(), 2);
+    EXPECT_EQ(guide->mTexture->applyCount, 2);
     EXPECT_TRUE(guide->CheckSpritePixel(6, 6));
     EXPECT_FALSE(guide->CheckSpritePixel(5, 5));
 }

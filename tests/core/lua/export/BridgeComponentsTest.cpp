@@ -52,7 +52,7 @@ TEST_F(BridgeComponentsTest, TheTableHearsEachEventInTheEngineOrder) {
     ASSERT_TRUE(Run("Object.Destroy(go)"));
 
     EXPECT_EQ(notes(), (Notes{"onEnable", "start", "update", "lateUpdate", "onDisable", "onDestroy"}));
-    EXPECT_FALSE(component->luaTable.IsAlive());
+    EXPECT_FALSE(component->luaTable().IsAlive());
     EXPECT_TRUE(Errors().empty());
 }
 
