@@ -5,6 +5,7 @@
 #include "resources/ResModuleHooks.h"
 #include "ui/UIComponentTemplates.h"
 #include "ui/animation/UGUISpriteAnimation.h"
+#include "ui/arabic/ArabicLabels.h"
 #include "ui/lua/UIExports.h"
 #include "ui/screens/UIManager.h"
 #include "ui/text/FontInit.h"
@@ -17,6 +18,8 @@ void WireUI(StartupHooks& hooks) {
     UIExports::Register();
     // Templates in bundles may carry the UI's lists, layouts, screens and texts.
     RegisterUIComponentTemplates();
+    // Labels that opt in are shown right to left while the game language is Arabic.
+    InstallArabicLabels();
     UIManager::Forget();
     engine::WidgetCamera::onScreenResize = [](int deltaWidth, int deltaHeight) {
         if (LuaManager* host = LuaManager::Instance()) host->OnScreenResize(deltaWidth, deltaHeight);

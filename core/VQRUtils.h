@@ -2,17 +2,27 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Camera;
+class Canvas;
+class EventDelegateList;
+class GameObject;
+class Panel;
 class Rigidbody;
-}
+class Transform;
+class WidgetSlider;
+}  // namespace engine
 
 // The script-facing helper class. Its functions are grouped by theme in separate source files
 // (VQRUtilsLang.cpp: language and configuration accessors).
@@ -91,6 +101,49 @@ public:
     static void ResetLoginEventsForTests();
     // Percent-encodes every byte but the unreserved characters (letters, digits, "-._~").
     static std::string EscapeDataString(std::string_view text);
+
+    // The UI theme, built into the UI library (ui/utils/VQRUtils*.cpp): link vqr_ui to use it.
+    // The tints of the colour filters; scripts may change them.
+    inline static engine::Color greyColor{0, 0, 0, 1};
+    inline static engine::Color defaultDarkColor{0.6f, 0.6f, 0.6f, 1};
+    inline static engine::Color normalColorFilter{1, 1, 1, 1};
+    static int MaxInt() { return 2147483647; }
+    // Null for an absent object or when nothing matches.
+    static engine::Transform* FindChild(const engine::GameObject* object, const std::string& name);
+    static engine::Transform* FindDeepChild(const engine::GameObject* object, const std::string& name);
+    // `same` tells a callback already in the list (the scripts' functions are matched by identity).
+    using CallbackMatch = std::function<bool(const std::function<void()>&)>;
+    static void AddEventDelegate(engine::EventDelegateList* list, std::function<void()> callback, bool oneShot = false,
+                                 const CallbackMatch& same = {});
+    static void AddUISliderDragFinish(engine::WidgetSlider* slider, std::function<void()> callback);
+    // Ordering of widget-kit panels by depth and of canvases that override sorting.
+    static void SetTargetMinPanel(const engine::GameObject* object, int depth);
+    static void SetTargetMinCanvas(const engine::GameObject* object, int sortingOrder);
+    static int GetMaxTargetSortOrder(const engine::GameObject* object, bool includeInactive);
+    static int GetMaxTargetDepth(const engine::GameObject* object, bool includeInactive);
+    static engine::GameObject* GetPanelDepthMaxMin(const engine::GameObject* object, bool maxDepth, bool includeInactive);
+    static engine::GameObject* GetParentPanelDepthMaxMin(const engine::GameObject* object, bool maxDepth,
+                                                         bool includeInactive);
+    static std::vector<engine::Panel*> GetPanelSorted(const engine::GameObject* object, bool includeInactive);
+    static std::vector<engine::Panel*> GetParentPanelSorted(const engine::GameObject* object, bool includeInactive);
+    static std::vector<engine::Canvas*> GetCanvasSorted(const engine::GameObject* object, bool includeInactive);
+    static bool IsFingerOverUI();
+    static bool IsMouseOverUI();
+    // Colour filters over whole subtrees (canvas kit, except RemoveFilter on the widget kit).
+    static void UseFilter(const engine::GameObject* object, const engine::Color& filter);
+    static void ApplyChildrenGrey(const engine::GameObject* object, const std::vector<engine::GameObject*>& excepts);
+    static void ApplyChildrenDark(const engine::GameObject* object, float scale,
+                                  const std::vector<engine::GameObject*>& excepts);
+    static void ApplyChildrenOrigin(const engine::GameObject* object);
+    static void RemoveFilter(const engine::GameObject* object);
+    static void AdjustLabelDepth(const engine::GameObject* object);
+    // A 3D position seen by `camera3d`, put where `camera2d` shows the same screen point, in the
+    // parent's space (world space without a parent); none without both cameras.
+    static std::optional<engine::Vector3> ThreeTo2dPos(const engine::Camera* camera3d, const engine::Camera* camera2d,
+                                                       const engine::Transform* parent, const engine::Transform* object);
+    static std::optional<engine::Vector3> ThreeTo2dPosByWorldPos(const engine::Camera* camera3d,
+                                                                 const engine::Camera* camera2d,
+                                                                 const engine::Transform* parent, const engine::Vector3& world);
 
     // Built into the battle library (battle/cameras/VQRUtilsCameraMath.cpp): link vqr_battle.
     // a1 at d1 to a2 at d2, straight between; with limit the result stops at a1 and a2 beyond

@@ -7,6 +7,7 @@
 #include "engine/templates/LayoutComponents.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/templates/UIKitComponents.h"
+#include "ui/guide/GuideComponents.h"
 #include "ui/layout/FlowLayoutGroup.h"
 #include "ui/layout/HorizontalOrVerticalLayoutGroupPro.h"
 #include "ui/layout/UILayout.h"
@@ -18,6 +19,7 @@
 #include "ui/screens/ScreenComponents.h"
 #include "ui/animation/AnimationTemplates.h"
 #include "ui/text/TextComponents.h"
+#include "ui/utils/ThreePosToTwoPos.h"
 #include "ui/widgets/WidgetComponents.h"
 
 namespace {
@@ -101,6 +103,11 @@ void readMultiRowWrapContent(MultiRowWrapContent& w, const json& f, const engine
     Read(f, "bAutoAdjust", w.bAutoAdjust);
 }
 
+void readThreePosToTwoPos(ThreePosToTwoPos& t, const json& f, const engine::TemplateAssetLookup&) {
+    ReadEnabled(t, f);
+    Read(f, "offsetHeight", t.offsetHeight);
+}
+
 void readRowPro(HorizontalLayoutGroupPro& g, const json& f, const engine::TemplateAssetLookup&) { readPro(g, f); }
 void readColumnPro(VerticalLayoutGroupPro& g, const json& f, const engine::TemplateAssetLookup&) { readPro(g, f); }
 
@@ -116,7 +123,9 @@ void RegisterUIComponentTemplates() {
     RegisterReader(&readRowPro);
     RegisterReader(&readColumnPro);
     RegisterReader(&readMultiRowWrapContent);
+    RegisterReader(&readThreePosToTwoPos);
     RegisterScreenComponents();
+    RegisterGuideComponents();
     RegisterTextComponents();
     RegisterAnimationComponents();
     RegisterWidgetComponents();

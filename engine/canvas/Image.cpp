@@ -121,19 +121,23 @@ void Image::OnPopulateMesh(VertexHelper& mesh) {
 
 Component* Image::CloneOnto(GameObject& target) const {
     auto* copy = target.AddComponent<Image>();
-    CopyMaskableTo(*copy);
-    copy->sprite_ = sprite_;
-    copy->atlas = atlas;
-    copy->type_ = type_;
-    copy->mirrorType_ = mirrorType_;
-    copy->fillMethod = fillMethod;
-    copy->fillOrigin = fillOrigin;
-    copy->fillAmount_ = fillAmount_;
-    copy->fillClockwise = fillClockwise;
-    copy->fillCenter = fillCenter;
-    copy->preserveAspect = preserveAspect;
-    copy->pixelsPerUnitMultiplier = pixelsPerUnitMultiplier;
+    CopyImageTo(*copy);
     return copy;
+}
+
+void Image::CopyImageTo(Image& copy) const {
+    CopyMaskableTo(copy);
+    copy.sprite_ = sprite_;
+    copy.atlas = atlas;
+    copy.type_ = type_;
+    copy.mirrorType_ = mirrorType_;
+    copy.fillMethod = fillMethod;
+    copy.fillOrigin = fillOrigin;
+    copy.fillAmount_ = fillAmount_;
+    copy.fillClockwise = fillClockwise;
+    copy.fillCenter = fillCenter;
+    copy.preserveAspect = preserveAspect;
+    copy.pixelsPerUnitMultiplier = pixelsPerUnitMultiplier;
 }
 
 }  // namespace engine

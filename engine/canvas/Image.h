@@ -73,6 +73,7 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& mesh) override;
+    void CopyImageTo(Image& copy) const;
 
 private:
     std::shared_ptr<Sprite> sprite_;

@@ -1,6 +1,7 @@
 #include "engine/images/TexturePixels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/bundle/RenderAssets.h"
 #include "engine/images/ImageDecoder.h"
@@ -16,10 +17,7 @@ std::size_t offsetOf(const Texture2D& texture, int x, int y) {
     return (row * texture.width() + x) * texture.channels();
 }
 
-bool holdsPixels(const Texture2D& texture) {
-    return texture.width() > 0 && texture.height() > 0 &&
-           texture.bytes().size() == static_cast<std::size_t>(texture.width()) * texture.height() * texture.channels();
-}
+Color lerp(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
 
 void put(Texture2D& texture, int x, int y, Color32 color) {
     std::uint8_t* pixel = texture.mutableBytes().data() + offsetOf(texture, x, y);
@@ -30,7 +28,7 @@ void put(Texture2D& texture, int x, int y, Color32 color) {
 }
 
 ImageView viewOf(const Texture2D& texture) {
-    if (!holdsPixels(texture)) return {};
+    if (!IsReadable(texture)) return {};
     return {texture.width(), texture.height(), texture.channels(), texture.bytes()};
 }
 
@@ -44,8 +42,20 @@ std::pair<int, int> span1d(int start, int count, int sourceSize, int dest, int d
 
 }  // namespace
 
+std::shared_ptr<Texture2D> Blank(std::string name, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    return std::make_shared<Texture2D>(std::move(name), width, height,
+                                       std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0));
+}
+
+bool IsReadable(const Texture2D& texture) {
+    return texture.width() > 0 && texture.height() > 0 &&
+           texture.bytes().size() == static_cast<std::size_t>(texture.width()) * texture.height() * texture.channels();
+}
+
 Color32 GetPixel32(const Texture2D& texture, int x, int y) {
-    if (!holdsPixels(texture)) return {0, 0, 0, 0};
+    if (!IsReadable(texture)) return {0, 0, 0, 0};
     x = std::clamp(x, 0, texture.width() - 1);
     y = std::clamp(y, 0, texture.height() - 1);
     const std::uint8_t* pixel = texture.bytes().data() + offsetOf(texture, x, y);
@@ -53,13 +63,32 @@ Color32 GetPixel32(const Texture2D& texture, int x, int y) {
 }
 
 void SetPixel32(Texture2D& texture, int x, int y, Color32 color) {
-    if (!holdsPixels(texture) || x < 0 || y < 0 || x >= texture.width() || y >= texture.height()) return;
+    if (!IsReadable(texture) || x < 0 || y < 0 || x >= texture.width() || y >= texture.height()) return;
     put(texture, x, y, color);
+}
+
+Color GetPixelBilinear(const Texture2D& texture, float u, float v) {
+    const float x = u * static_cast<float>(texture.width()) - 0.5f;
+    const float y = v * static_cast<float>(texture.height()) - 0.5f;
+    const float left = std::floor(x);
+    const float bottom = std::floor(y);
+    const int x0 = static_cast<int>(left);
+    const int y0 = static_cast<int>(bottom);
+    const Color low = lerp(GetPixel32(texture, x0, y0), GetPixel32(texture, x0 + 1, y0), x - left);
+    const Color high = lerp(GetPixel32(texture, x0, y0 + 1), GetPixel32(texture, x0 + 1, y0 + 1), x - left);
+    return lerp(low, high, y - bottom);
+}
+
+void Fill(Texture2D& texture, Color32 color) {
+    if (!IsReadable(texture)) return;
+    for (int y = 0; y < texture.height(); ++y) {
+        for (int x = 0; x < texture.width(); ++x) put(texture, x, y, color);
+    }
 }
 
 std::vector<Color32> GetPixels32(const Texture2D& texture) {
     std::vector<Color32> pixels;
-    if (!holdsPixels(texture)) return pixels;
+    if (!IsReadable(texture)) return pixels;
     pixels.reserve(static_cast<std::size_t>(texture.width()) * texture.height());
     for (int y = 0; y < texture.height(); ++y) {
         for (int x = 0; x < texture.width(); ++x) pixels.push_back(GetPixel32(texture, x, y));
@@ -73,7 +102,7 @@ int ReadPixels(Texture2D& texture, const Rect& source, int destX, int destY) {
 }
 
 int ReadPixels(Texture2D& texture, RenderTexture& from, const Rect& source, int destX, int destY) {
-    if (!holdsPixels(texture)) return 0;
+    if (!IsReadable(texture)) return 0;
     const PixelImage& pixels = from.colorPixels();
     const int x0 = static_cast<int>(source.x);
     const int y0 = static_cast<int>(source.y);

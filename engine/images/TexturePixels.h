@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,9 +17,19 @@ class RenderTexture;
 // bottom-left one, as the engine counts; reads outside the texture clamp to its edge.
 namespace TexturePixels {
 
+// A new RGBA32 texture of the size (at least 1 x 1), every pixel clear black.
+std::shared_ptr<Texture2D> Blank(std::string name, int width, int height);
+// Whether the bytes hold every pixel the size and format ask for; the other helpers read a
+// texture that does not as clear black and write nothing into it.
+bool IsReadable(const Texture2D& texture);
+
 Color32 GetPixel32(const Texture2D& texture, int x, int y);
 // Writes outside the texture are dropped.
 void SetPixel32(Texture2D& texture, int x, int y, Color32 color);
+// Bilinear between the four nearest pixel centres, u and v from 0 to 1 across the texture.
+Color GetPixelBilinear(const Texture2D& texture, float u, float v);
+// Every pixel to the one colour.
+void Fill(Texture2D& texture, Color32 color);
 // Every pixel, bottom row first.
 std::vector<Color32> GetPixels32(const Texture2D& texture);
 

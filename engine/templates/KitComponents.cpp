@@ -216,6 +216,8 @@ void readPlayableDirector(PlayableDirector& director, const json& fields, const 
 
 }  // namespace
 
+void ReadImageFields(Image& image, const json& fields, const TemplateAssetLookup& assets) { readImage(image, fields, assets); }
+
 void ReadTextFields(Text& text, const json& fields, const TemplateAssetLookup& assets) {
     readMaskable(text, fields, assets);
     std::string content;

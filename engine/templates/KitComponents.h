@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Image;
 class RawImage;
 class Shadow;
 class Text;
@@ -19,6 +20,8 @@ void RegisterKitComponents();
 // shadow's "effectColor", "effectDistance" and "useGraphicAlpha".
 void ReadTextFields(Text& text, const nlohmann::json& fields, const TemplateAssetLookup& assets);
 void ReadShadowFields(Shadow& shadow, const nlohmann::json& fields);
+// An image's "sprite", "atlas", "type" and fill settings, beside the graphic's.
+void ReadImageFields(Image& image, const nlohmann::json& fields, const TemplateAssetLookup& assets);
 // The raw image's and the texture widget's fields (with the graphic's or the widget's).
 void ReadRawImageFields(RawImage& image, const nlohmann::json& fields, const TemplateAssetLookup& assets);
 void ReadTextureWidgetFields(TextureWidget& widget, const nlohmann::json& fields, const TemplateAssetLookup& assets);

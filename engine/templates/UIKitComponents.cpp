@@ -147,6 +147,10 @@ void readLabel(Label& l, const json& f, const TemplateAssetLookup& assets) {
     Read(f, "effectColor", l.effectColor);
     Read(f, "supportEncoding", l.supportEncoding);
     Read(f, "maxLineCount", l.maxLineCount);
+    Read(f, "isArabicFlip", l.isArabicFlip);
+    Read(f, "isflipVert", l.isflipVert);
+    Read(f, "AutoFixArabic", l.AutoFixArabic);
+    Read(f, "considerEast", l.considerEast);
 }
 
 void readScrollView(ScrollView& s, const json& f, const TemplateAssetLookup&) { ReadScrollViewFields(s, f); }

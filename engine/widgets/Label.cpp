@@ -40,16 +40,50 @@ WidgetText::Settings Label::settings() const {
     return s;
 }
 
+void Label::Wrap(const WidgetText::Settings& s, float wrapWidth, int lines, std::u16string& out) {
+    const bool rightToLeft = AutoFixArabic && direction.baseLevel && direction.display && rightToLeftLanguage &&
+                             rightToLeftLanguage();
+    if (!rightToLeft) {
+        WidgetText::WrapText(text16_, s, wrapWidth, lines, out);
+        return;
+    }
+    mBaseLevel = direction.baseLevel(text16_, supportEncoding);
+    if (mBaseLevel == 0) {
+        WidgetText::WrapText(direction.display(text16_, 0, supportEncoding), s, wrapWidth, lines, out);
+        return;
+    }
+    // The logical text is wrapped, so a paragraph's lines read top to bottom in reading order;
+    // the display then turns each line around on its own.
+    std::u16string logical;
+    WidgetText::WrapText(text16_, s, wrapWidth, lines, logical);
+    out = direction.display(logical, mBaseLevel, supportEncoding);
+}
+
+void Label::StartArabicInit() {
+    Widget::StartArabicInit();
+    if (!isArabicInitDone || !isflipVert || isFlipVertDone) return;
+    isFlipVertDone = true;
+    const int column = static_cast<int>(pivot) % 3;
+    if (alignment == Alignment::Left) {
+        alignment = Alignment::Right;
+    } else if (alignment == Alignment::Right) {
+        alignment = Alignment::Left;
+    } else if (alignment == Alignment::Automatic && column != 1) {
+        alignment = column == 0 ? Alignment::Right : Alignment::Left;
+    }
+    MarkAsChanged();
+}
+
 void Label::OnFill(WidgetGeometry& g) {
     if (!font) return;
     const WidgetText::Settings s = settings();
     const bool freeWidth = overflowMethod == Overflow::ResizeFreely;
-    WidgetText::WrapText(text16_, s, freeWidth ? 0 : static_cast<float>(width), maxLineCount, processed_);
+    Wrap(s, freeWidth ? 0 : static_cast<float>(width), maxLineCount, processed_);
     if (overflowMethod == Overflow::ClampContent || overflowMethod == Overflow::ShrinkContent) {
         // Lines that do not fit the height are dropped.
         const int fit = static_cast<int>(std::floor((static_cast<float>(height) + s.spacingY) / WidgetText::LineHeight(s)));
         std::u16string kept;
-        WidgetText::WrapText(text16_, s, static_cast<float>(width), maxLineCount > 0 ? std::min(maxLineCount, fit) : fit, kept);
+        Wrap(s, static_cast<float>(width), maxLineCount > 0 ? std::min(maxLineCount, fit) : fit, kept);
         processed_ = kept;
     }
     printedSize_ = WidgetText::CalculatePrintedSize(processed_, s);
@@ -119,6 +153,8 @@ Component* Label::CloneOnto(GameObject& target) const {
     copy->effectColor = effectColor;
     copy->effectDistance = effectDistance;
     copy->supportEncoding = supportEncoding;
+    copy->AutoFixArabic = AutoFixArabic;
+    copy->considerEast = considerEast;
     copy->maxLineCount = maxLineCount;
     copy->spacingX = spacingX;
     copy->spacingY = spacingY;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,19 @@ public:
     int spacingX = 0;
     int spacingY = 0;
 
+    // Right-to-left display: with `AutoFixArabic` and a direction installed, the text is shown
+    // in display order (its paragraph level kept in `mBaseLevel`); `considerEast` is passed to
+    // the right-to-left wrapping.
+    struct Direction {
+        std::function<int(std::u16string_view text, bool codes)> baseLevel;
+        std::function<std::u16string(std::u16string_view text, int level, bool codes)> display;
+    };
+    inline static Direction direction;
+    bool AutoFixArabic = false;
+    bool considerEast = false;
+    int mBaseLevel = 0;
+    void StartArabicInit() override;
+
     // The text as wrapped for the last fill, codes kept; and the size it printed at.
     std::string processedText() const;
     Vector2 printedSize() const { return printedSize_; }
@@ -50,6 +64,7 @@ protected:
 
 private:
     WidgetText::Settings settings() const;
+    void Wrap(const WidgetText::Settings& s, float wrapWidth, int lines, std::u16string& out);
     void ApplyFilter(Color (*change)(const Color&, float), float scale);
     std::string text_;
     std::u16string text16_;

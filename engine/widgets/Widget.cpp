@@ -72,7 +72,17 @@ Panel* Widget::panel() const {
     return nullptr;
 }
 
+void Widget::StartArabicInit() {
+    if (isArabicInitDone || !rightToLeftLanguage || !rightToLeftLanguage()) return;
+    isArabicInitDone = true;
+    if (!isArabicFlip) return;
+    Vector3 scale = transform()->localScale();
+    scale.x = -scale.x;
+    transform()->setLocalScale(scale);
+}
+
 void Widget::UpdateGeometry() {
+    StartArabicInit();
     geometry_.Clear();
     if (width > 0 && height > 0) OnFill(geometry_);
     if (autoResizeBoxCollider) ResizeCollider();
@@ -150,6 +160,8 @@ void Widget::CopyWidgetTo(Widget& copy) const {
     copy.material = material;
     copy.color = color;
     copy.autoResizeBoxCollider = autoResizeBoxCollider;
+    copy.isArabicFlip = isArabicFlip;
+    copy.isflipVert = isflipVert;
 }
 
 }  // namespace engine

@@ -41,6 +41,16 @@ public:
     // Replaces the touch test at a world point when set (a hole in an overlay, for instance).
     std::function<bool(const Vector3& worldPoint)> hitCheck;
 
+    // Right-to-left set-up, once per widget before it is first drawn, while the framework says
+    // the language reads right to left: a widget marked `isArabicFlip` mirrors itself (its x
+    // scale negated); a label marked `isflipVert` swaps its alignment.
+    inline static std::function<bool()> rightToLeftLanguage;
+    bool isArabicFlip = false;
+    bool isArabicInitDone = false;
+    bool isflipVert = false;
+    bool isFlipVertDone = false;
+    virtual void StartArabicInit();
+
     float alpha() const { return color.a; }
     void setAlpha(float value) { color.a = value; }
     // The pivot as fractions of the size from the bottom-left corner.

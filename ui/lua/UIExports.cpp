@@ -1,10 +1,12 @@
 #include "ui/lua/UIExports.h"
 
 #include "core/lua/bind/LuaBindings.h"
+#include "ui/lua/BidiInterfaceExport.h"
 #include "ui/lua/CanvasKitExport.h"
 #include "ui/lua/ClickTrailComponentsExport.h"
 #include "ui/lua/FlexibleWrapContentExport.h"
 #include "ui/lua/FontInitExport.h"
+#include "ui/lua/GuideExport.h"
 #include "ui/lua/LayoutGroupProExport.h"
 #include "ui/lua/MultiRowWrapContentExport.h"
 #include "ui/lua/RichTextExport.h"
@@ -15,12 +17,14 @@
 #include "ui/lua/SmallWidgetsExport.h"
 #include "ui/lua/TextEffectsExport.h"
 #include "ui/lua/TextQuadExport.h"
+#include "ui/lua/ThreePosToTwoPosExport.h"
 #include "ui/lua/UGUIToolsExport.h"
 #include "ui/lua/UGUIWrapContentExport.h"
 #include "ui/lua/UIEventUtilsExport.h"
 #include "ui/lua/UILayoutExport.h"
 #include "ui/lua/UIManagerExport.h"
 #include "ui/lua/UIPanelExtExport.h"
+#include "ui/lua/VQRUtilsUIExport.h"
 #include "ui/lua/WidgetKitExport.h"
 
 namespace {
@@ -45,6 +49,9 @@ constexpr LuaBindings::Export kExports[] = {
     {MultiRowWrapContentExport::kName, &MultiRowWrapContentExport::Register},
     {ScreensExport::kName, &ScreensExport::Register},
     {UIManagerExport::kName, &UIManagerExport::Register},
+    {ThreePosToTwoPosExport::kName, &ThreePosToTwoPosExport::Register},
+    {GuideExport::kName, &GuideExport::Register},
+    {BidiInterfaceExport::kName, &BidiInterfaceExport::Register},
     {SpriteAnimationExport::kName, &SpriteAnimationExport::Register},
     {SpineAnimExport::kName, &SpineAnimExport::Register},
     {SmallWidgetsExport::kName, &SmallWidgetsExport::Register},
@@ -69,10 +76,16 @@ void UIExports::Register() {
     LayoutGroupProExport::ListComponentTypes();
     MultiRowWrapContentExport::ListComponentTypes();
     ScreensExport::ListComponentTypes();
+    ThreePosToTwoPosExport::ListComponentTypes();
+    GuideExport::ListComponentTypes();
+    VQRUtilsExport::Add(VQRUtilsUIExport::kName, &VQRUtilsUIExport::Add);
     SpriteAnimationExport::ListComponentTypes();
     SpineAnimExport::ListComponentTypes();
     SmallWidgetsExport::ListComponentTypes();
     LuaBindings::Register(kExports);
 }
 
-void UIExports::Unregister() { LuaBindings::Unregister(kExports); }
+void UIExports::Unregister() {
+    VQRUtilsExport::Remove(VQRUtilsUIExport::kName);
+    LuaBindings::Unregister(kExports);
+}

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/widgets/ButtonMessage.h"
+#include "engine/widgets/EventDelegate.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -19,6 +20,7 @@
 #include "engine/widgets/WidgetButton.h"
 #include "engine/widgets/WidgetCamera.h"
 #include "engine/widgets/WidgetKit.h"
+#include "engine/widgets/WidgetSlider.h"
 #include "engine/widgets/WidgetWrapContent.h"
 
 namespace e = engine;
@@ -140,6 +142,14 @@ void registerInput(lua_State* L) {
         .Property("isEnabled", &e::WidgetButton::isEnabled, &e::WidgetButton::setIsEnabled)
         .Method("SetText", &e::WidgetButton::SetText)
         .Method("AddClick", [](e::WidgetButton& b, std::function<void()> f) { b.onClick.AddListener(std::move(f)); });
+    LuaClass<e::EventDelegateList>(L, "EventDelegateList")
+        .Property("Count", &e::EventDelegateList::count)
+        .Method("Clear", &e::EventDelegateList::Clear)
+        .Method("Execute", &e::EventDelegateList::Execute);
+    LuaClass<e::WidgetSlider>(L, "WidgetSlider")
+        .Base<e::Behaviour>()
+        .Property("value", &e::WidgetSlider::value, &e::WidgetSlider::setValue)
+        .Property("onChange", [](e::WidgetSlider& s) { return s.onChange; });
     LuaClass<e::ButtonMessage>(L, "ButtonMessage")
         .Base<e::Behaviour>()
         .Field("functionName", &e::ButtonMessage::functionName);
@@ -198,6 +208,7 @@ void WidgetKitExport::ListComponentTypes() {
     ComponentTypes::AddFindOnly<e::Collider>("Collider");
     ComponentTypes::Add<e::BoxCollider>("BoxCollider");
     ComponentTypes::Add<e::Label>("Label");
+    ComponentTypes::Add<e::WidgetSlider>("WidgetSlider");
     ComponentTypes::Add<e::Panel>("Panel");
     ComponentTypes::Add<e::ScrollView>("ScrollView");
     ComponentTypes::Add<e::DragScrollView>("DragScrollView");

@@ -54,6 +54,32 @@ TEST(TexturePixels, PixelZeroIsTheBottomLeftOfTheStoredRows) {
     EXPECT_EQ(px::GetPixel32(rgb, 0, 0), (Color32{10, 20, 30, 255})) << "no alpha reads opaque";
 }
 
+TEST(TexturePixels, BilinearReadsBlendThePixelCentresAndClampAtTheEdges) {
+    // Bottom row black then white, top row red then white (rows stored top first).
+    Texture2D texture("t", 2, 2, {255, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255});
+    EXPECT_EQ(Color32(px::GetPixelBilinear(texture, 0.25f, 0.25f)), (Color32{0, 0, 0, 255})) << "a pixel centre";
+    EXPECT_EQ(Color32(px::GetPixelBilinear(texture, 0.5f, 0.25f)), (Color32{128, 128, 128, 255}));
+    EXPECT_EQ(Color32(px::GetPixelBilinear(texture, 0.25f, 0.5f)), (Color32{128, 0, 0, 255}));
+    EXPECT_EQ(Color32(px::GetPixelBilinear(texture, 0, 1)), (Color32{255, 0, 0, 255})) << "the corner clamps";
+    EXPECT_EQ(Color32(px::GetPixelBilinear(blank(0, 0), 0.5f, 0.5f)), (Color32{0, 0, 0, 0})) << "nothing to read";
+}
+
+TEST(TexturePixels, BlankTexturesAreClearAndFillsWriteEveryPixelOfTheFormat) {
+    const auto texture = px::Blank("b", 0, 3);
+    EXPECT_EQ(texture->width(), 1) << "at least one pixel";
+    EXPECT_EQ(texture->bytes(), Bytes(12, 0));
+    px::Fill(*texture, {1, 2, 3, 4});
+    EXPECT_EQ(px::GetPixels32(*texture), std::vector<Color32>(3, Color32{1, 2, 3, 4}));
+
+    Texture2D rgb = blank(2, 1, TextureFormat::RGB24);
+    px::Fill(rgb, {9, 8, 7, 6});
+    EXPECT_EQ(rgb.bytes(), (Bytes{9, 8, 7, 9, 8, 7}));
+    Texture2D unreadable("u", 2, 2, Bytes(5, 1));
+    EXPECT_FALSE(px::IsReadable(unreadable));
+    px::Fill(unreadable, {0, 0, 0, 0});
+    EXPECT_EQ(unreadable.bytes(), Bytes(5, 1)) << "a texture without its pixels is left alone";
+}
+
 struct Copy {
     int textureX, textureY, sourceX, sourceY;
 };
