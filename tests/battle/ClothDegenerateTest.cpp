@@ -126,5 +126,29 @@ TEST_F(ClothDegenerate, AParticleListedAfterEnablingWaitsForTheNext) {
     EXPECT_TRUE(Near(late->currPos(), {0, -1, 0}));
 }
 
+// Rest distances are measured when the manager is enabled: a neighbour listed later has none yet
+// and pulls nothing until the next enable, so the particle moves exactly like a twin without it.
+TEST_F(ClothDegenerate, ANeighbourListedAfterEnablingPullsNothingUntilTheNext) {
+    GameObject* far = Node("far", nullptr, {10, -1, 0});
+    std::vector<ClothParticle*> twins;
+    for (float x : {0.0f, 5.0f}) {
+        GameObject* bone = Node("bone", nullptr, {x, 0, 0});
+        ClothParticle* tip = Tip(bone, {0, -1, 0});
+        tip->neighbors = {Node("side", bone, {1, -1, 0})->transform()};
+        twins.push_back(tip);
+    }
+    ClothParticleManager* manager = Manage(Node("holder"), twins);
+    manager->elasticForce = 50;
+    Frames(1);
+    twins[0]->neighbors.push_back(far->transform());
+    Frames(3);
+    const Vector3 offset{5, 0, 0};
+    EXPECT_TRUE(Near(twins[0]->currPos() + offset, twins[1]->currPos()));
+    EXPECT_EQ(twins[0]->neighborsDistance.size(), 1u);
+    manager->setEnabled(false);
+    manager->setEnabled(true);
+    EXPECT_EQ(twins[0]->neighborsDistance.size(), 2u) << "the next enable measures it";
+}
+
 }  // namespace
 }  // namespace clothtest
