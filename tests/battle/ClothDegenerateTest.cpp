@@ -126,6 +126,25 @@ TEST_F(ClothDegenerate, AParticleListedAfterEnablingWaitsForTheNext) {
     EXPECT_TRUE(Near(late->currPos(), {0, -1, 0}));
 }
 
+// A collider or a particle destroyed while its manager still lists it is passed over; the rest of
+// the chain goes on stepping.
+TEST_F(ClothDegenerate, DestroyedCollidersAndParticlesInTheListsAreSkipped) {
+    GameObject* top = Node("top");
+    std::vector<ClothParticle*> chain = Chain(top, 2);
+    ClothParticleManager* manager = Manage(Node("holder"), chain);
+    GameObject* ball = Node("ball", nullptr, {0.2f, -1, 0});
+    auto* sphere = ball->AddComponent<ClothSphereCollider>();
+    sphere->radius = 0.3f;
+    manager->colliders->push_back(sphere);
+    Frames(1);
+    engine::Object::Destroy(ball);
+    engine::Object::Destroy(chain[1]->gameObject());
+    Frames(3);
+    EXPECT_TRUE(Finite(chain[0]->currPos()));
+    EXPECT_TRUE(Finite(top->transform()->rotation()));
+    EXPECT_NEAR(Vector3::Distance(At(chain[0]), top->transform()->position()), 1, 1e-4f);
+}
+
 // Rest distances are measured when the manager is enabled: a neighbour listed later has none yet
 // and pulls nothing until the next enable, so the particle moves exactly like a twin without it.
 TEST_F(ClothDegenerate, ANeighbourListedAfterEnablingPullsNothingUntilTheNext) {
