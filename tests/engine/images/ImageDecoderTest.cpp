@@ -49,6 +49,18 @@ TEST(ImageDecoder, JpegGivesItsSizeAndCloseColours) {
     }
 }
 
+// The size is checked before any decoding: a good image with bytes after it decodes up to the cap
+// and is refused one byte past it.
+TEST(ImageDecoder, InputPastTheCapIsRefusedEvenWhenTheImageInItIsGood) {
+    Bytes file = testsupport::EncodePng(3, 2, 4, kRgba);
+    file.resize(ImageDecoder::kMaxInputBytes, 0);
+    EXPECT_TRUE(ImageDecoder::Decode(file, 4));
+    file.push_back(0);
+    std::string whyNot;
+    EXPECT_FALSE(ImageDecoder::Decode(file, 4, &whyNot));
+    EXPECT_NE(whyNot.find("too large"), std::string::npos) << whyNot;
+}
+
 struct Refused {
     const char* name;
     Bytes bytes;
