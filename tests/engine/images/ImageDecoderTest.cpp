@@ -49,16 +49,14 @@ TEST(ImageDecoder, JpegGivesItsSizeAndCloseColours) {
     }
 }
 
-// The size is checked before any decoding: a good image with bytes after it decodes up to the cap
-// and is refused one byte past it.
-TEST(ImageDecoder, InputPastTheCapIsRefusedEvenWhenTheImageInItIsGood) {
+TEST(ImageDecoder, AFileOverTheByteCapIsRefusedBeforeItIsRead) {
     Bytes file = testsupport::EncodePng(3, 2, 4, kRgba);
-    file.resize(ImageDecoder::kMaxInputBytes, 0);
-    EXPECT_TRUE(ImageDecoder::Decode(file, 4));
-    file.push_back(0);
+    file.resize(ImageDecoder::kMaxInputBytes + 1, 0);
     std::string whyNot;
     EXPECT_FALSE(ImageDecoder::Decode(file, 4, &whyNot));
-    EXPECT_NE(whyNot.find("too large"), std::string::npos) << whyNot;
+    EXPECT_NE(whyNot.find("file is too large"), std::string::npos) << whyNot;
+    file.resize(ImageDecoder::kMaxInputBytes);
+    EXPECT_TRUE(ImageDecoder::Decode(file, 4));
 }
 
 struct Refused {
