@@ -40,14 +40,10 @@ void SheetAnimMesh::Init(int kind, int tier, int texNo, std::shared_ptr<Material
     modelID = CreateActor(kind, tier, team);
     CreatBlobProjector();
     stepIndex = 1;
-    if (team != ESheetMeshTexKind::MAX) {
-        // A new soldier counts as stopped, so its first clip really starts: from a random
-        // sample, shown at once (a fresh soldier otherwise reads as playing it already).
-        isPlaying = false;
-        PlayAnim(curAnim, ESAWrapMode::LOOP, true, false);
-    } else {
-        isPlaying = false;
-    }
+    // A new soldier counts as stopped, so its first clip really starts: from a random sample,
+    // shown at once (a fresh soldier otherwise reads as playing it already).
+    isPlaying = false;
+    if (team != ESheetMeshTexKind::MAX) PlayAnim(curAnim, ESAWrapMode::LOOP, true, false);
 }
 
 std::uint16_t SheetAnimMesh::CreateActor(int kind, int tier, ESheetMeshTexKind texNo) {

@@ -14,6 +14,11 @@ constexpr size_t kLeastControlPoints = 5;  // three route points and the two pha
 
 bool nearlyEqual(const engine::Vector3& a, const engine::Vector3& b) { return (a - b).sqrMagnitude() < 1e-10f; }
 
+// The leg of `legs` that the route's share t (0 to 1) lies on.
+int legAt(float t, int legs) {
+    return std::clamp(static_cast<int>(std::floor(t * static_cast<float>(legs))), 0, legs - 1);
+}
+
 }  // namespace
 
 engine::Component* DotType::CloneOnto(engine::GameObject& target) const {
@@ -37,7 +42,7 @@ std::vector<engine::Vector3> PathEditor::GenteratePathCurve(const std::vector<en
 engine::Vector3 PathEditor::Interp(const std::vector<engine::Vector3>& pts, float t) {
     if (pts.size() < 4) return pts.empty() ? engine::Vector3{} : pts.front();
     const int s = static_cast<int>(pts.size()) - 3;
-    const int i = std::clamp(static_cast<int>(std::floor(t * static_cast<float>(s))), 0, s - 1);
+    const int i = legAt(t, s);
     const float u = t * static_cast<float>(s) - static_cast<float>(i);
     const engine::Vector3 &a = pts[i], &b = pts[i + 1], &c = pts[i + 2], &d = pts[i + 3];
     return 0.5f * ((-a + 3 * b - 3 * c + d) * (u * u * u) + (2 * a - 5 * b + 4 * c - d) * (u * u) + (c - a) * u + 2 * b);
@@ -95,7 +100,7 @@ void PathEditor::Update() {
         const float t = currTime / time;
         const engine::Vector3 p = Interp(dotPos, t);
         const engine::Vector3 direction = Interp(dotPos, (currTime + dt) / time) - p;
-        const int leg = std::clamp(static_cast<int>(std::floor(t * static_cast<float>(s))), 0, s - 1);
+        const int leg = legAt(t, s);
         const DotType* dot = static_cast<size_t>(leg) < children.size() ? children[static_cast<size_t>(leg)].get() : nullptr;
         if (dot != nullptr && dot->isSeaArea) {
             if (engine::GameObject* b = boat.get()) Place(*b, p, direction);

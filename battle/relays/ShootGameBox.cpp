@@ -1,5 +1,9 @@
 #include "battle/relays/ShootGameBox.h"
 
+#include "battle/relays/RelayCall.h"
+
+using relaycall::Relay;
+
 namespace {
 
 // A collision the physics reports without contacts passes the origin.
@@ -26,9 +30,7 @@ void ShootGameBox::addTrigerMoreCallBack(int index, CompleteDelegateCommon enter
     trigerStayCallFun = std::move(stay);
 }
 
-void ShootGameBox::FixedUpdate() {
-    if (updateCallFun) updateCallFun(nullptr, modelIndex);
-}
+void ShootGameBox::FixedUpdate() { Relay(updateCallFun, nullptr, modelIndex); }
 
 void ShootGameBox::OnDestroy() {
     collisionEnterCallFun = collisionExitCallFun = collisionStayCallFun = nullptr;
@@ -40,20 +42,14 @@ void ShootGameBox::OnCollisionEnter(const engine::Collision& collision) { relayC
 void ShootGameBox::OnCollisionStay(const engine::Collision& collision) { relayContact(collisionStayCallFun, collision, modelIndex); }
 
 void ShootGameBox::OnCollisionExit(const engine::Collision& collision) {
-    if (collisionExitCallFun) collisionExitCallFun(collision.gameObject, modelIndex, 0, 0, 0);
+    Relay(collisionExitCallFun, collision.gameObject, modelIndex, 0.0f, 0.0f, 0.0f);
 }
 
-void ShootGameBox::OnTriggerEnter(engine::GameObject* other) {
-    if (trigerEnterCallFun) trigerEnterCallFun(other, modelIndex);
-}
+void ShootGameBox::OnTriggerEnter(engine::GameObject* other) { Relay(trigerEnterCallFun, other, modelIndex); }
 
-void ShootGameBox::OnTriggerStay(engine::GameObject* other) {
-    if (trigerStayCallFun) trigerStayCallFun(other, modelIndex);
-}
+void ShootGameBox::OnTriggerStay(engine::GameObject* other) { Relay(trigerStayCallFun, other, modelIndex); }
 
-void ShootGameBox::OnTriggerExit(engine::GameObject* other) {
-    if (trigerExitCallFun) trigerExitCallFun(other, modelIndex);
-}
+void ShootGameBox::OnTriggerExit(engine::GameObject* other) { Relay(trigerExitCallFun, other, modelIndex); }
 
 // Callbacks belong to the scripts that set them on this object; a copy starts without them.
 engine::Component* ShootGameBox::CloneOnto(engine::GameObject& target) const {

@@ -33,17 +33,12 @@ public:
 
     void FixedUpdate() override;
     void OnDestroy() override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override { Relay(collisionEnterCallFun2D, collision.gameObject); }
-    void OnCollisionStay2D(const engine::Collision2D& collision) override { Relay(collisionStayCallFun2D, collision.gameObject); }
-    void OnCollisionExit2D(const engine::Collision2D& collision) override { Relay(collisionExitCallFun2D, collision.gameObject); }
-    void OnTriggerEnter2D(engine::GameObject* other) override { Relay(trigerEnterCallFun2D, other); }
-    void OnTriggerStay2D(engine::GameObject* other) override { Relay(trigerStayCallFun2D, other); }
-    void OnTriggerExit2D(engine::GameObject* other) override { Relay(trigerExitCallFun2D, other); }
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnCollisionStay2D(const engine::Collision2D& collision) override;
+    void OnCollisionExit2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::GameObject* other) override;
+    void OnTriggerStay2D(engine::GameObject* other) override;
+    void OnTriggerExit2D(engine::GameObject* other) override;
 
     engine::Component* CloneOnto(engine::GameObject& target) const override;
-
-private:
-    void Relay(const CompleteDelegate& callback, engine::GameObject* other) const {
-        if (callback) callback(other, modelIndex);
-    }
 };

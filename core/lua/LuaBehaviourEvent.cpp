@@ -8,6 +8,7 @@
 #include "core/lua/LuaBehaviourEventScript.h"
 #include "core/lua/bind/LuaCall.h"
 #include "core/lua/bind/LuaInterpreter.h"
+#include "core/lua/bind/LuaRegistryValue.h"
 
 namespace {
 
@@ -25,17 +26,11 @@ Support lastSupport;
 
 // Stack: () -> (dispatcher), creating it once; () and false when it cannot be made (reported).
 bool pushNewDispatcher(lua_State* L) {
-    lua_pushlightuserdata(L, &dispatcherKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_isfunction(L, -1)) return true;
-    lua_pop(L, 1);
-    if (!LuaCall::Load(L, kLuaBehaviourEventScript, "=LuaBehaviourEvent")) return false;
-    lua_pushnil(L);
-    if (!LuaCall::Protected(L, 1, 1)) return false;
-    lua_pushlightuserdata(L, &dispatcherKey);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-    return true;
+    return PushRegistryValue(L, &dispatcherKey, [](lua_State* L) {
+        if (!LuaCall::Load(L, kLuaBehaviourEventScript, "=LuaBehaviourEvent")) return false;
+        lua_pushnil(L);
+        return LuaCall::Protected(L, 1, 1);
+    });
 }
 
 const Support* supportOf(LuaInterpreter& interpreter) {

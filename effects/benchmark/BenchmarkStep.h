@@ -24,6 +24,15 @@ bool Measure(float& average, int& frames, float& time, float frameRate, float dt
 
 inline bool TooSlow(float average) { return average < kSlowestFrameRate; }
 
+// Starts measuring a level: its average, frame count and time from 0 (an earlier entry for the
+// level is replaced).
+template <class Level>
+void BeginLevel(std::map<Level, float>& averages, Level level, int& frames, float& time) {
+    time = 0;
+    frames = 0;
+    averages[level] = 0;
+}
+
 // The counter set on the benchmark, else the one on the scene object "LoadingUI/FPS" (kept).
 FPSCounter* FindCounter(engine::Ref<FPSCounter>& counter);
 

@@ -33,11 +33,7 @@ void ParticleOverdrawTest::AddCopy() {
     _curOverdraw += 1;
 }
 
-void ParticleOverdrawTest::BeginLevel() {
-    _curTime = 0;
-    _curFrame = 0;
-    _overdraw2Fps[_curOverdraw] = 0;
-}
+void ParticleOverdrawTest::BeginLevel() { benchmarkstep::BeginLevel(_overdraw2Fps, _curOverdraw, _curFrame, _curTime); }
 
 void ParticleOverdrawTest::Update() {
     if (!_startFlag) return;

@@ -30,9 +30,7 @@ void ParticleSystemCountTest::AddSystem() {
 }
 
 void ParticleSystemCountTest::BeginLevel() {
-    _curTime = 0;
-    _curFrame = 0;
-    _particleCount2Fps[_curParticleCount] = 0;
+    benchmarkstep::BeginLevel(_particleCount2Fps, _curParticleCount, _curFrame, _curTime);
 }
 
 void ParticleSystemCountTest::Update() {

@@ -20,9 +20,7 @@ void ParticleTest::StartTest() {
 }
 
 void ParticleTest::BeginLevel() {
-    _curTime = 0;
-    _curFrame = 0;
-    _particleCount2Fps[_curParticleCount] = 0;
+    benchmarkstep::BeginLevel(_particleCount2Fps, _curParticleCount, _curFrame, _curTime);
     _ps->emission.rateOverTime = engine::MinMaxCurve(static_cast<float>(_curParticleCount));
 }
 

@@ -49,6 +49,17 @@ void addShadowsAndTimelines(LuaClass<VQRUtils>& utils) {
         .Static("EncodeToPNG", [](e::Texture2D* texture) { return LuaByteBuffer(U::EncodeToPNG(texture)); });
 }
 
+// Scripts add the value they hold (a Color for a list of Color32).
+template <class List, class Value>
+void registerList(lua_State* L, const char* name) {
+    using Item = typename decltype(List::items)::value_type;
+    LuaClass<List>(L, name)
+        .Property("Count", [](List& list) { return static_cast<int>(list.items.size()); })
+        .Property("Capacity", [](List& list) { return static_cast<int>(list.items.capacity()); })
+        .Method("Add", [](List& list, const Value& value) { list.Add(Item(value)); })
+        .Method("Clear", [](List& list) { list.items.clear(); });
+}
+
 }  // namespace
 
 void VQRUtilsRenderExport::Add(LuaClass<VQRUtils>& utils) {
@@ -63,19 +74,6 @@ void VQRUtilsRenderExport::RegisterTypes(lua_State* L) {
         .Property("vertices", [](e::Mesh& mesh) { return mesh.vertices; })
         .Property("uv", [](e::Mesh& mesh) { return mesh.uv; })
         .Property("triangles", [](e::Mesh& mesh) { return mesh.GetTriangles(0); });
-    LuaClass<ColorList>(L, "ColorList")
-        .Property("Count", [](ColorList& list) { return static_cast<int>(list.items.size()); })
-        .Property("Capacity", [](ColorList& list) { return static_cast<int>(list.items.capacity()); })
-        .Method("Add", [](ColorList& list, const e::Color& color) {
-            if (list.items.size() < static_cast<std::size_t>(SceneRenderUtils::kMaxListCapacity))
-                list.items.push_back(e::Color32(color));
-        })
-        .Method("Clear", [](ColorList& list) { list.items.clear(); });
-    LuaClass<Vector2List>(L, "Vector2List")
-        .Property("Count", [](Vector2List& list) { return static_cast<int>(list.items.size()); })
-        .Property("Capacity", [](Vector2List& list) { return static_cast<int>(list.items.capacity()); })
-        .Method("Add", [](Vector2List& list, const e::Vector2& v) {
-            if (list.items.size() < static_cast<std::size_t>(SceneRenderUtils::kMaxListCapacity)) list.items.push_back(v);
-        })
-        .Method("Clear", [](Vector2List& list) { list.items.clear(); });
+    registerList<ColorList, e::Color>(L, "ColorList");
+    registerList<Vector2List, e::Vector2>(L, "Vector2List");
 }

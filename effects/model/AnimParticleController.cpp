@@ -15,9 +15,7 @@ void AnimParticleController::PlayAnim(const std::string& clipName) {
     if (!anime) return;
     animPlayState = PlayState::PLAYING;
     if (anime->isPlaying()) anime->Stop();
-    state = anime->FindState(clipName);
-    if (state && mClipPair && mClipPair->clip == clipName) state->setNormalizedTime(0);
-    if (!state) return;
+    if (!TakeState(clipName)) return;
     anime->Play(clipName);
     state->speed = m_speed;
 }
@@ -25,11 +23,16 @@ void AnimParticleController::PlayAnim(const std::string& clipName) {
 void AnimParticleController::CrossFade(const std::string& clipName, float FadeLength) {
     if (!anime) return;
     animPlayState = PlayState::PLAYING;
-    state = anime->FindState(clipName);
-    if (state && mClipPair && mClipPair->clip == clipName) state->setNormalizedTime(0);
-    if (!state) return;
+    if (!TakeState(clipName)) return;
     anime->CrossFade(clipName, FadeLength);
     state->speed = m_speed;
+}
+
+// The clip's state becomes the current one; the current pair's own clip starts again from 0.
+bool AnimParticleController::TakeState(const std::string& clipName) {
+    state = anime->FindState(clipName);
+    if (state && mClipPair && mClipPair->clip == clipName) state->setNormalizedTime(0);
+    return state != nullptr;
 }
 
 void AnimParticleController::Restart(const std::string& clipName, bool interuptParticle) {

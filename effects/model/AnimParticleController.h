@@ -105,6 +105,7 @@ public:
     void RemapReferences(const engine::ObjectRemap& remap) override;
 
 private:
+    bool TakeState(const std::string& clipName);
     void StepFadeQueue();
     // Each collected renderer in order; stops at a destroyed one and forgets the collection.
     template <class Change>

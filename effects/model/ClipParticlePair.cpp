@@ -2,6 +2,21 @@
 
 #include "effects/model/AnimParticleController.h"
 
+namespace {
+
+// Effects first, then sounds; empty slots are skipped.
+template <class Fn>
+void eachPair(const ClipParticlePair& cpp, Fn fn) {
+    for (const auto& pair : cpp.particles) {
+        if (pair) fn(*pair);
+    }
+    for (const auto& pair : cpp.audios) {
+        if (pair) fn(*pair);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<ClipParticlePair> ClipParticlePair::CopyDescription() const {
     auto copy = std::make_shared<ClipParticlePair>(clip);
     for (const auto& pair : particles) copy->particles.push_back(pair ? pair->CopyDescription() : nullptr);
@@ -29,12 +44,7 @@ void ClipParticlePair::SetAudios(const std::vector<std::shared_ptr<ClipInfo>>& c
 }
 
 void ClipParticlePair::UpdateSpeed(float value, bool startPlay) {
-    for (const auto& pair : particles) {
-        if (pair) pair->UpdateSpeed(value, startPlay);
-    }
-    for (const auto& pair : audios) {
-        if (pair) pair->UpdateSpeed(value, startPlay);
-    }
+    eachPair(*this, [&](ClipPair& pair) { pair.UpdateSpeed(value, startPlay); });
 }
 
 void ClipParticlePair::Count(ClipPair& pair, float dt, bool looping, float length) {
@@ -52,26 +62,15 @@ void ClipParticlePair::Update(float dt) {
     const engine::AnimationState* state = apc && apc->anime ? apc->anime->GetState(clip) : nullptr;
     const bool looping = state != nullptr && state->isLooping();
     const float length = state != nullptr ? state->length() : 0;
-    for (const auto& pair : particles) {
-        if (pair) Count(*pair, dt, looping, length);
-    }
-    for (const auto& pair : audios) {
-        if (pair) Count(*pair, dt, looping, length);
-    }
+    eachPair(*this, [&](ClipPair& pair) { Count(pair, dt, looping, length); });
 }
 
 void ClipParticlePair::Stop() {
-    const auto stop = [](ClipPair& pair) {
+    eachPair(*this, [](ClipPair& pair) {
         pair.delayTimer = pair.delayDuration;
         pair.playState = PlayState::STOP;
         pair.Stop();
-    };
-    for (const auto& pair : particles) {
-        if (pair) stop(*pair);
-    }
-    for (const auto& pair : audios) {
-        if (pair) stop(*pair);
-    }
+    });
 }
 
 void ClipParticlePair::SetParams(AnimParticleController* apc) {

@@ -18,6 +18,12 @@ AnimationState* defaultState(const Animation& animation) {
     return clip ? animation.GetState(clip->name()) : nullptr;
 }
 
+void setActive(const std::vector<engine::Ref<engine::Transform>>& nodes, bool visible) {
+    for (const auto& node : nodes) {
+        if (node) node->gameObject()->SetActive(visible);
+    }
+}
+
 }  // namespace
 
 void ParticleController::Restart() {
@@ -189,11 +195,7 @@ void ParticleController::trailDelayCallback(Delegate complete) {
     mComplete = std::move(complete);
 }
 
-void ParticleController::ShowNeedHide(bool visible) {
-    for (const auto& node : needHide) {
-        if (node) node->gameObject()->SetActive(visible);
-    }
-}
+void ParticleController::ShowNeedHide(bool visible) { setActive(needHide, visible); }
 
 void ParticleController::PlayEndAnimation(EndAnimDelegate complete) {
     if (!endAnimation) {
@@ -222,14 +224,9 @@ void ParticleController::SetQuality(std::string_view quality) {
     const bool isFull = quality == "full";
     const bool isHigh = isFull || quality == "high";
     const bool isLow = isHigh || quality == "low";
-    const auto show = [](const std::vector<engine::Ref<engine::Transform>>& nodes, bool visible) {
-        for (const auto& node : nodes) {
-            if (node) node->gameObject()->SetActive(visible);
-        }
-    };
-    show(low, isLow);
-    show(high, isHigh);
-    show(full, isFull);
+    setActive(low, isLow);
+    setActive(high, isHigh);
+    setActive(full, isFull);
     particles.clear();
     for (auto* system : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) particles.emplace_back(system);
     animations.clear();

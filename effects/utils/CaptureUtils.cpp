@@ -14,7 +14,7 @@ namespace {
 
 int side(float value) {
     const int whole = static_cast<int>(value);
-    return whole > 0 && whole <= SceneRenderUtils::kMaxTextureSide ? whole : 0;
+    return SceneRenderUtils::SideAllowed(whole) ? whole : 0;
 }
 
 void renderInto(const std::vector<engine::Camera*>& cameras, engine::RenderTexture* target) {
@@ -36,9 +36,7 @@ std::shared_ptr<engine::Texture2D> CaptureUtils::Capture(const engine::Rect& rec
     const auto target = std::make_shared<engine::RenderTexture>("Capture", descriptor);
     renderInto(cameras, target.get());
     engine::RenderTexture::setActive(target.get());
-    const std::size_t channels = format == engine::TextureFormat::RGB24 ? 3 : 4;
-    auto texture = std::make_shared<engine::Texture2D>(
-        "Capture", width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * channels, 0), format);
+    auto texture = SceneRenderUtils::BlankTexture("Capture", width, height, format);
     engine::TexturePixels::ReadPixels(*texture, rect, 0, 0);
     engine::TexturePixels::Apply(*texture);
     for (engine::Camera* camera : cameras) {

@@ -1,6 +1,7 @@
 #include "effects/utils/SceneRenderUtils.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/images/TexturePixels.h"
 #include "engine/math/Mathf.h"
@@ -12,13 +13,16 @@
 
 namespace {
 
-bool sideAllowed(int side) { return side > 0 && side <= SceneRenderUtils::kMaxTextureSide; }
-
-int listCapacity(int capacity, const char* caller) {
-    if (capacity >= 0 && capacity <= SceneRenderUtils::kMaxListCapacity) return capacity;
-    engine::Debug::LogError(std::string("VQRUtils.") + caller + ": capacity " + std::to_string(capacity) +
-                            " is outside 0.." + std::to_string(SceneRenderUtils::kMaxListCapacity));
-    return -1;
+template <class List>
+std::shared_ptr<List> makeList(int capacity, const char* caller) {
+    if (capacity < 0 || capacity > SceneRenderUtils::kMaxListCapacity) {
+        engine::Debug::LogError(std::string("VQRUtils.") + caller + ": capacity " + std::to_string(capacity) +
+                                " is outside 0.." + std::to_string(SceneRenderUtils::kMaxListCapacity));
+        return nullptr;
+    }
+    auto list = std::make_shared<List>();
+    list->items.reserve(static_cast<std::size_t>(capacity));
+    return list;
 }
 
 }  // namespace
@@ -48,17 +52,23 @@ std::shared_ptr<engine::Texture2D> SceneRenderUtils::CreateTexture2D(int width, 
     const auto kind = static_cast<engine::TextureFormat>(format);
     const bool known = kind == engine::TextureFormat::RGB24 || kind == engine::TextureFormat::RGBA32 ||
                        kind == engine::TextureFormat::ARGB32;
-    if (!sideAllowed(width) || !sideAllowed(height) || !known) {
+    if (!SideAllowed(width) || !SideAllowed(height) || !known) {
         engine::Debug::LogError("VQRUtils.CreateTexture2D: refused " + std::to_string(width) + " x " +
                                 std::to_string(height) + " in format " + std::to_string(format));
         return nullptr;
     }
-    const std::size_t channels = kind == engine::TextureFormat::RGB24 ? 3 : 4;
-    auto texture = std::make_shared<engine::Texture2D>(
-        "", width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * channels, 0), kind);
+    auto texture = BlankTexture("", width, height, kind);
     texture->mipChain = mipMap;
     texture->linear = linear;
     return texture;
+}
+
+std::shared_ptr<engine::Texture2D> SceneRenderUtils::BlankTexture(std::string name, int width, int height,
+                                                                  engine::TextureFormat format) {
+    const std::size_t channels = format == engine::TextureFormat::RGB24 ? 3 : 4;
+    return std::make_shared<engine::Texture2D>(
+        std::move(name), width, height,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * channels, 0), format);
 }
 
 bool SceneRenderUtils::Texture2DLoadImg(engine::Texture2D* texture, std::span<const std::uint8_t> bytes) {
@@ -76,19 +86,11 @@ engine::Vector3 SceneRenderUtils::SmoothDamp3(const engine::Vector3& cur, const 
 }
 
 std::shared_ptr<ColorList> SceneRenderUtils::CreateColorList(int capacity) {
-    const int allowed = listCapacity(capacity, "CreateColorList");
-    if (allowed < 0) return nullptr;
-    auto list = std::make_shared<ColorList>();
-    list->items.reserve(static_cast<std::size_t>(allowed));
-    return list;
+    return makeList<ColorList>(capacity, "CreateColorList");
 }
 
 std::shared_ptr<Vector2List> SceneRenderUtils::CreateVector2List(int capacity) {
-    const int allowed = listCapacity(capacity, "CreateVector2List");
-    if (allowed < 0) return nullptr;
-    auto list = std::make_shared<Vector2List>();
-    list->items.reserve(static_cast<std::size_t>(allowed));
-    return list;
+    return makeList<Vector2List>(capacity, "CreateVector2List");
 }
 
 std::shared_ptr<engine::Mesh> SceneRenderUtils::CreatePlane(float width, float height, float pivotX, float pivotZ,

@@ -23,7 +23,12 @@
 class SceneRenderUtils {
 public:
     static constexpr int kMaxTextureSide = 8192;
-    static constexpr int kMaxListCapacity = 1 << 20;
+    static constexpr int kMaxListCapacity = ScriptList<int>::kMaxItems;
+
+    static bool SideAllowed(int side) { return side > 0 && side <= kMaxTextureSide; }
+    // A texture of that size and format with every channel 0.
+    static std::shared_ptr<engine::Texture2D> BlankTexture(std::string name, int width, int height,
+                                                           engine::TextureFormat format);
 
     static engine::GameObject* CreateGameObject(const std::string& name);
     static engine::GameObject* FindGameObject(const std::string& tag);

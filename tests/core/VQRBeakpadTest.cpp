@@ -170,6 +170,21 @@ TEST_F(BeakpadLeftBehindTest, OnlyDumpsCountAndDeletedOnesLeaveTheRecord) {
     EXPECT_EQ(vqrlogtest::readAll(dir.path() / "Crashes" / "delivered.list"), "crash-1-0.dmp\ncrash-3-0.dmp\n");
 }
 
+// A run that dies while its handlers hear a dump must not report that dump again at every start:
+// the record names it before the first handler is called.
+TEST_F(BeakpadLeftBehindTest, TheRecordNamesTheDumpBeforeAnyHandlerHearsIt) {
+    dump("crash-4-0.dmp");
+    std::vector<std::string> recordSeen;
+    script.handler = [&](const HandlerCall&) {
+        recordSeen.push_back(vqrlogtest::readAll(dir.path() / "Crashes" / "delivered.list"));
+        return true;
+    };
+    nextStart();
+    ASSERT_EQ(recordSeen.size(), 2u);
+    EXPECT_EQ(recordSeen[0], "crash-4-0.dmp\n");
+    EXPECT_EQ(recordSeen[1], "crash-4-0.dmp\n");
+}
+
 // The whole road: a child that really crashes, then the next start reports its dump to the scripts.
 TEST_F(BeakpadLeftBehindTest, ADumpFromARealCrashReachesTheNextStart) {
     const testsupport::ChildResult child = testsupport::RunInChild([] {

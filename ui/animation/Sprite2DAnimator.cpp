@@ -72,20 +72,19 @@ bool Sprite2DAnimator::IsPlaying(const std::string& name) const {
     return currAnimation && currAnimation->name() == name && mIsPlaying;
 }
 
-// The player holds the atlas of the clip it plays: a load for another clip's atlas replaces the
-// one held, a second load of the atlas held or a load that is no longer wanted gives its
-// reference back at once.
+// The player holds the atlas of the clip it plays: a wanted load replaces the reference held
+// (for the atlas already held that leaves one reference), a load that is no longer wanted gives
+// its reference back at once.
 void Sprite2DAnimator::AtlasLoaded(const std::string& path, const std::shared_ptr<engine::Object>& obj,
                                    const std::shared_ptr<AbstractLoader>& loader) {
     if (!loader) return;
     const bool wanted = currAnimation && currAnimation->atlas == path;
-    if (!wanted || (_loader && loaderPath_ == path)) {
+    if (!wanted) {
         loader->Release();
         return;
     }
     ReleaseAtlas();
     _loader = loader;
-    loaderPath_ = path;
     ReleaseOnDestroy::Cache(loader);
     _mulSpriteAtlas = ResCacheBinding::TemplateComponent<MulSpriteAtlas>(obj);
 }
@@ -93,7 +92,6 @@ void Sprite2DAnimator::AtlasLoaded(const std::string& path, const std::shared_pt
 void Sprite2DAnimator::ReleaseAtlas() {
     if (_loader) ReleaseOnDestroy::UnCache(_loader);
     _loader = nullptr;
-    loaderPath_.clear();
     _mulSpriteAtlas = nullptr;
 }
 

@@ -64,6 +64,4 @@ private:
     void FrameStep();
     void ShowFrame();
     void ReleaseAtlas();
-
-    std::string loaderPath_;
 };

@@ -19,6 +19,29 @@ float right(const Bounds& b) { return b.center.x + b.extents.x; }
 float top(const Bounds& b) { return b.center.y + b.extents.y; }
 float bottom(const Bounds& b) { return b.center.y - b.extents.y; }
 
+// Where a run of `span` starts inside `own`: from the near edge past its padding, so that it
+// ends at the far edge before its padding, or centred; an unmodified axis starts at 0.
+float runStartX(UILayout::HorizontalAlign align, const Bounds& own, float span, const engine::Vector4& padding) {
+    switch (align) {
+        case UILayout::HorizontalAlign::Left: return left(own) + padding.z;
+        case UILayout::HorizontalAlign::Right: return right(own) - span - padding.w;
+        case UILayout::HorizontalAlign::Center: return own.center.x - span / 2;
+        case UILayout::HorizontalAlign::DoNotModify: break;
+    }
+    return 0;
+}
+
+// Runs go downward: the start is the run's top.
+float runStartY(UILayout::VerticalAlign align, const Bounds& own, float span, const engine::Vector4& padding) {
+    switch (align) {
+        case UILayout::VerticalAlign::Top: return top(own) - padding.x;
+        case UILayout::VerticalAlign::Bottom: return bottom(own) + padding.y + span;
+        case UILayout::VerticalAlign::Middle: return own.center.y + span / 2;
+        case UILayout::VerticalAlign::DoNotModify: break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void UILayout::Start() {
@@ -98,10 +121,7 @@ void UILayout::LayOutLine(const Bounds& own) {
     const float ownW = own.size().x, ownH = own.size().y;
     if (direction == Direction::HorizontalLayout) {
         const float span = sumW + gap.x * (n - 1);
-        float x = horizontalAlign == HorizontalAlign::Left    ? left(own) + padding.z
-                  : horizontalAlign == HorizontalAlign::Right ? right(own) - span - padding.w
-                  : horizontalAlign == HorizontalAlign::Center ? own.center.x - span / 2
-                                                               : 0;
+        float x = runStartX(horizontalAlign, own, span, padding);
         for (const Measured& m : measured_) {
             const float w = m.bounds.size().x, h = m.bounds.size().y;
             Vector3 p = m.child->localPosition();
@@ -115,10 +135,7 @@ void UILayout::LayOutLine(const Bounds& own) {
         return;
     }
     const float span = sumH + gap.y * (n - 1);
-    float y = verticalAlign == VerticalAlign::Top      ? top(own) - padding.x
-              : verticalAlign == VerticalAlign::Bottom ? bottom(own) + padding.y + span
-              : verticalAlign == VerticalAlign::Middle ? own.center.y + span / 2
-                                                       : 0;
+    float y = runStartY(verticalAlign, own, span, padding);
     for (const Measured& m : measured_) {
         const float w = m.bounds.size().x, h = m.bounds.size().y;
         Vector3 p = m.child->localPosition();
@@ -138,14 +155,8 @@ void UILayout::LayOutTiles(const Bounds& own) {
     const int rows = (count + perRow - 1) / perRow;
     const float blockW = cellSize.x * static_cast<float>(perRow) + gap.x * static_cast<float>(std::max(0, perRow - 1));
     const float blockH = cellSize.y * static_cast<float>(rows) + gap.y * static_cast<float>(std::max(0, rows - 1));
-    const float startX = horizontalAlign == HorizontalAlign::Left    ? left(own) + padding.z
-                         : horizontalAlign == HorizontalAlign::Right ? right(own) - blockW - padding.w
-                         : horizontalAlign == HorizontalAlign::Center ? own.center.x - blockW / 2
-                                                                      : 0;
-    const float startY = verticalAlign == VerticalAlign::Top      ? top(own) - padding.x
-                         : verticalAlign == VerticalAlign::Bottom ? bottom(own) + padding.y + blockH
-                         : verticalAlign == VerticalAlign::Middle ? own.center.y + blockH / 2
-                                                                  : 0;
+    const float startX = runStartX(horizontalAlign, own, blockW, padding);
+    const float startY = runStartY(verticalAlign, own, blockH, padding);
     float x = startX, y = startY;
     int column = 0;
     for (const Measured& m : measured_) {

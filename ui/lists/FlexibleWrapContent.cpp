@@ -26,16 +26,14 @@ float heightOf(const engine::Transform& item) {
 }  // namespace
 
 void FlexibleWrapContent::Start() {
-    mTrans = transform();
-    engine::Panel* panel = engine::Panel::Find(mTrans);
-    mPanel = panel;
+    CacheScrollView();
+    const engine::Panel* panel = mPanel.get();
     if (panel == nullptr) {
         VQRLog::Error("UI", "FlexibleWrapContent on {0}: no panel above it, the list cannot scroll", name());
         return;
     }
-    engine::ScrollView* scroll = panel->gameObject()->GetComponent<engine::ScrollView>();
-    mScroll = scroll;
     mclipOffset = panel->clipOffset();
+    engine::ScrollView* scroll = mScroll.get();
     if (scroll == nullptr) return;
     if (engine::Panel* moving = scroll->panel()) moving->ChainClipMove(*this, [this](engine::Panel* moved) { OnMove(moved); });
 }

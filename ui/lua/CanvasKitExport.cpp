@@ -1,7 +1,6 @@
 #include "ui/lua/CanvasKitExport.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "core/lua/bind/ComponentTypes.h"
@@ -23,6 +22,7 @@
 #include "engine/canvas/events/EventTrigger.h"
 #include "engine/canvas/events/GraphicRaycaster.h"
 #include "engine/canvas/events/StandaloneInputModule.h"
+#include "ui/lua/CheckedEnum.h"
 
 namespace e = engine;
 
@@ -51,13 +51,6 @@ void registerEvents(lua_State* L) {
         .Property("listenerCount", &PressEvent::listenerCount);
 }
 
-// Types and mirror types from scripts are checked, so no image holds a value it cannot draw.
-template <class E>
-E checkedEnum(int value, int last, const char* what) {
-    if (value < 0 || value > last) throw std::runtime_error(std::string(what) + " out of range: " + std::to_string(value));
-    return static_cast<E>(value);
-}
-
 void registerImage(lua_State* L) {
     using Type = e::Image::Type;
     using Mirror = e::Image::MirrorType;
@@ -77,9 +70,9 @@ void registerImage(lua_State* L) {
         .Property("spriteName", &e::Image::spriteName, &e::Image::setSpriteName)
         .Property("fillAmount", &e::Image::fillAmount, &e::Image::setFillAmount)
         .Property("type", [](e::Image& i) { return static_cast<int>(i.type()); },
-                  [](e::Image& i, int t) { i.setType(checkedEnum<Type>(t, static_cast<int>(Type::MirroredSliced), "Image.type")); })
+                  [](e::Image& i, int t) { i.setType(CheckedEnum(t, Type::MirroredSliced, "Image.type")); })
         .Property("mirrorType", [](e::Image& i) { return static_cast<int>(i.mirrorType()); },
-                  [](e::Image& i, int t) { i.setMirrorType(checkedEnum<Mirror>(t, static_cast<int>(Mirror::Quarter), "Image.mirrorType")); })
+                  [](e::Image& i, int t) { i.setMirrorType(CheckedEnum(t, Mirror::Quarter, "Image.mirrorType")); })
         .Method("SetNativeSize", &e::Image::SetNativeSize);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/lua/bind/ComponentTypes.h"
 #include "core/lua/bind/LuaClass.h"
+#include "ui/lua/CheckedEnum.h"
 #include "ui/widgets/DrawTriangle.h"
 #include "ui/widgets/ImageFlip.h"
 #include "ui/widgets/ResizeToFullScreen.h"
@@ -57,11 +58,7 @@ void SmallWidgetsExport::Register(lua_State* L) {
         .Base<e::Behaviour>()
         .Enum<Flip>("FlipType", {{"None", Flip::None}, {"X", Flip::X}, {"Y", Flip::Y}, {"XAndY", Flip::XAndY}})
         .Property("flipType", [](ImageFlip& f) { return static_cast<int>(f.flipType()); },
-                  [](ImageFlip& f, int type) {
-                      if (type < 0 || type > static_cast<int>(Flip::XAndY))
-                          throw std::invalid_argument("ImageFlip.flipType out of range: " + std::to_string(type));
-                      f.setFlipType(static_cast<Flip>(type));
-                  });
+                  [](ImageFlip& f, int type) { f.setFlipType(CheckedEnum(type, Flip::XAndY, "ImageFlip.flipType")); });
     LuaClass<ResizeToFullScreen>(L, "ResizeToFullScreen")
         .Base<e::Behaviour>()
         .Property("widget", [](ResizeToFullScreen& r) { return r.widget.get(); },

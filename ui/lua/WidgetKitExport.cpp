@@ -1,6 +1,5 @@
 #include "ui/lua/WidgetKitExport.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "core/lua/bind/ComponentTypes.h"
@@ -22,6 +21,7 @@
 #include "engine/widgets/WidgetKit.h"
 #include "engine/widgets/WidgetSlider.h"
 #include "engine/widgets/WidgetWrapContent.h"
+#include "ui/lua/CheckedEnum.h"
 
 namespace e = engine;
 
@@ -63,10 +63,7 @@ void registerWidgets(lua_State* L) {
         .Field("fillAmount", &e::SpriteWidget::fillAmount)
         .Property("type", [](e::SpriteWidget& w) { return static_cast<int>(w.type); },
                   [](e::SpriteWidget& w, int t) {
-                      // A type from a script is checked, so no sprite holds one it cannot draw.
-                      if (t < 0 || t > static_cast<int>(e::SpriteWidget::Type::MirroredCrossSimple))
-                          throw std::runtime_error("SpriteWidget.type out of range: " + std::to_string(t));
-                      w.type = static_cast<e::SpriteWidget::Type>(t);
+                      w.type = CheckedEnum(t, e::SpriteWidget::Type::MirroredCrossSimple, "SpriteWidget.type");
                       w.MarkAsChanged();
                   })
         .Property("slideAmount", [](e::SpriteWidget& w) { return w.slideAmount; },

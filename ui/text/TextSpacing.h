@@ -15,17 +15,13 @@ public:
     class Line {
     public:
         Line(int startVertexIndex, int length)
-            : _startVertexIndex(startVertexIndex),
-              _endVertexIndex(startVertexIndex + length * 6 - 1),
-              _vertexCount(length * 6) {}
+            : _startVertexIndex(startVertexIndex), _endVertexIndex(startVertexIndex + length * 6 - 1) {}
         int StartVertexIndex() const { return _startVertexIndex; }
         int EndVertexIndex() const { return _endVertexIndex; }
-        int VertexCount() const { return _vertexCount; }
 
     private:
         int _startVertexIndex;
         int _endVertexIndex;
-        int _vertexCount;
     };
 
     float _textSpacing = 1;

@@ -1,5 +1,6 @@
 #include "core/lua/bind/LuaCall.h"
 
+#include "core/lua/bind/LuaRegistryValue.h"
 #include "core/lua/bind/LuaReport.h"
 
 namespace {
@@ -16,14 +17,10 @@ std::string topText(lua_State* L) {
 
 // Kept in the registry: a C function pushed afresh is a new closure, garbage at every call.
 void LuaCall::PushMessageHandler(lua_State* L) {
-    lua_pushlightuserdata(L, &messageHandlerKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_isfunction(L, -1)) return;
-    lua_pop(L, 1);
-    lua_pushcfunction(L, &LuaReport::MessageHandler);
-    lua_pushlightuserdata(L, &messageHandlerKey);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    PushRegistryValue(L, &messageHandlerKey, [](lua_State* L) {
+        lua_pushcfunction(L, &LuaReport::MessageHandler);
+        return true;
+    });
 }
 
 bool LuaCall::ProtectedWith(lua_State* L, int handler, int nargs, int nresults) {

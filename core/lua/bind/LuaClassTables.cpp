@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/lua/bind/LuaObject.h"
+#include "core/lua/bind/LuaRegistryValue.h"
 #include "core/lua/bind/LuaReport.h"
 #include "core/lua/bind/LuaRuntime.h"
 
@@ -95,20 +96,15 @@ void pushNewMetatable(lua_State* L, const std::string& name, lua_CFunction index
 // Stack: (level) -> (lookup): the instance __index over the level, from a maker built once per
 // interpreter and kept in its registry.
 void pushInstanceIndex(lua_State* L) {
-    lua_pushlightuserdata(L, &indexMakerKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 1);
+    PushRegistryValue(L, &indexMakerKey, [](lua_State* L) {
         if (luaL_loadbuffer(L, kIndexMaker, std::strlen(kIndexMaker), "=instance lookup") != 0) {
             const std::string failure = lua_tostring(L, -1);
             lua_pop(L, 2);
             throw std::runtime_error("cannot build the instance lookup: " + failure);
         }
         lua_call(L, 0, 1);
-        lua_pushlightuserdata(L, &indexMakerKey);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, LUA_REGISTRYINDEX);
-    }
+        return true;
+    });
     lua_insert(L, -2);
     lua_call(L, 1, 1);
 }

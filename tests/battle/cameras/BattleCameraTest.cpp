@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"muchTooNarrowStopsAtTheBottom", 10, 0.5f, 0.1f, 12, 8},
                       FitCase{"marginOfTwoGoesToTheTopWithoutDividingByZero", 10, 1.2f, 2, 12, 12},
                       FitCase{"marginOfTwoKeepsANarrowGroup", 10, 0.5f, 2, 12, 10},
+                      FitCase{"marginAboveTwoGoesToTheTopInsteadOfTurningNegative", 10, 1.2f, 3, 12, 12},
                       FitCase{"noRoomBetweenTheBoundsSwitchesTheFitOff", 10, 1.5f, 0.1f, 8, 10}),
     [](const auto& info) { return info.param.name; });
 

@@ -30,6 +30,16 @@ protected:
         uiRoot = GameObject::Create("ui");
         uiRoot->transform()->setPosition({0, 0, 3});
     }
+    // The value item follows the actor through both cameras: 2 above it, shown 7 higher and 4 right.
+    void Follow(BattleValueItem& value) {
+        value.m_actorTR = actor->transform();
+        value.m_battleCamera = camera;
+        value.m_nguiCamera = ui;
+        value.m_height = 7;
+        value.m_HP_Height = 2;
+        value.m_offset_x = 4;
+    }
+
     engine::Camera* ui;
     GameObject* actor;
     GameObject* uiRoot;
@@ -75,12 +85,7 @@ TEST_F(Markers, ValueTakesAtTweenStartTheYThatPreGetYForetold) {
     rise->delay = 0.1f;
     rise->from = rise->to = Vector3{0, 5, 0};
     rise->setEnabled(false);
-    value->m_actorTR = actor->transform();
-    value->m_battleCamera = camera;
-    value->m_nguiCamera = ui;
-    value->m_height = 7;
-    value->m_HP_Height = 2;
-    value->m_offset_x = 4;
+    Follow(*value);
     value->InitTweens();
     const float foretold = value->PreGetY(7, 2);
     value->StartTween();
@@ -89,6 +94,21 @@ TEST_F(Markers, ValueTakesAtTweenStartTheYThatPreGetYForetold) {
     EXPECT_FLOAT_EQ(value->mPos.y + value->m_height, foretold);
     value->UpdateSpeed(2);
     EXPECT_FLOAT_EQ(rise->timeScale, 2);
+}
+
+TEST_F(Markers, AValueWhoseActorIsGoneStaysAndForetellsItsOwnY) {
+    GameObject* item = GameObject::Create("value", uiRoot->transform());
+    item->transform()->setLocalPosition({1, 3, 0});
+    auto* value = item->AddComponent<BattleValueItem>();
+    auto* rise = GameObject::Create("t", item->transform())->AddComponent<engine::TweenPosition>();
+    rise->delay = 0.1f;
+    Follow(*value);
+    value->InitTweens();
+    engine::Object::Destroy(actor);
+    EXPECT_FLOAT_EQ(value->PreGetY(7, 2), 3);
+    value->StartTween();
+    Frames(10);  // the tween starts after its delay, with nothing to place the item by
+    EXPECT_EQ(item->transform()->localPosition(), (Vector3{1, 3, 0}));
 }
 
 struct FirstCase {

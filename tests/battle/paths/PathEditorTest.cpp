@@ -76,6 +76,27 @@ TEST_F(Route, FootprintsCycleAndFadeByAShareEachStep) {
     EXPECT_GT(path->footprints[0]->transform()->position().x, 0);
 }
 
+// A print is laid every stepLength frames; a length below 1 counts as 1 instead of dividing by it.
+TEST_F(Route, AStepLengthBelowOneLaysAPrintEveryFrame) {
+    struct Case {
+        int stepLength;
+        int indexAfterThreeFrames;
+    };
+    for (const Case k : {Case{2, 2}, Case{1, 0}, Case{0, 0}, Case{-3, 0}}) {
+        PathEditor* path = Path({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+        GameObject* print = GameObject::Create("print");
+        print->AddComponent<engine::SpriteWidget>();
+        path->footprint = print;
+        path->footprintCount = 3;
+        path->stepLength = k.stepLength;
+        path->waitForFrame = 0;
+        path->time = 100;
+        Frames(3);
+        EXPECT_EQ(path->currIndex, k.indexAfterThreeFrames) << "step length " << k.stepLength;
+        engine::Object::Destroy(path->gameObject());
+    }
+}
+
 TEST_F(Route, TheBoatSailsTheSeaLegsAndNothingMovesAfterTheTime) {
     PathEditor* path = Path({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, {true, true, true});
     GameObject* boat = GameObject::Create("boat");

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/VQRConf.h"
+#include "effects/hero/CurvePeriod.h"
 #include "effects/hero/DissolveCurveController.h"
 #include "effects/hero/FurComponent.h"
 #include "effects/hero/HeroShaderReplacement.h"
@@ -117,6 +118,22 @@ TEST_F(HeroTest, ZeroPeriodsNeverDivideByZero) {
     const Vector4 written = renderer->propertyBlock().GetVector("_MaskMap_ST");
     EXPECT_TRUE(std::isfinite(written.x));
     EXPECT_FALSE(curve->canUpdate);
+}
+
+// Both curve players time their period through CurvePeriod: a period that is not positive (or
+// not a number) ends at once on the curve's end, never at an infinite or undefined time.
+TEST(CurvePeriods, WithoutAPositivePeriodTheEndComesAtOnce) {
+    struct Case {
+        float elapsed, period;
+    };
+    for (const Case k : {Case{0, 0}, Case{0.5f, 0}, Case{2, -1}, Case{0, std::nanf("")}}) {
+        const CurvePeriod at = CurvePeriod::At(k.elapsed, k.period);
+        EXPECT_FLOAT_EQ(at.curveTime, 1) << k.elapsed << " s into a period of " << k.period;
+        EXPECT_TRUE(at.over) << k.elapsed << " s into a period of " << k.period;
+    }
+    EXPECT_FLOAT_EQ(CurvePeriod::At(1, 4).curveTime, 0.25f);
+    EXPECT_FALSE(CurvePeriod::At(1, 4).over);
+    EXPECT_TRUE(CurvePeriod::At(4, 4).over);
 }
 
 struct VectorCase {

@@ -84,4 +84,21 @@ TEST_F(EffectsLua, AScriptListsCamerasOnTheBlurAndReadsItsState) {
     EXPECT_TRUE(scripts.recorder.reports.empty());
 }
 
+TEST_F(EffectsLua, AScriptFillsCountsAndClearsItsColourAndPositionLists) {
+    ASSERT_TRUE(Run(R"(
+        local colours = VQRUtils.CreateColorList(8)
+        colours:Add({r = 1, g = 0, b = 0})
+        colours:Add({r = 0, g = 1, b = 0, a = 0.5})
+        local points = VQRUtils.CreateVector2List(0)
+        points:Add({x = 1, y = 2})
+        counts = table.concat({ colours.Count, colours.Capacity >= 8 and "kept" or "lost", points.Count }, ",")
+        colours:Clear()
+        cleared = colours.Count
+        refused = VQRUtils.CreateColorList(-1) == nil
+    )"));
+    EXPECT_EQ(scripts.Global<std::string>("counts"), "2,kept,1");
+    EXPECT_EQ(scripts.Global<int>("cleared"), 0);
+    EXPECT_EQ(scripts.Global<bool>("refused"), true);
+}
+
 }  // namespace

@@ -160,6 +160,30 @@ TEST_F(EffectPlayback, TheEndClipCallsBackOnceAfterItsLengthInEffectTime) {
     EXPECT_FLOAT_EQ(c().getEndAnimationLength(), 2);
 }
 
+TEST_F(EffectPlayback, CountdownsRunInEffectTimeAndStandStillAtSpeedZero) {
+    c().UpdateSpeed(0.5f);
+    c().endAnimation = std::make_shared<engine::AnimationClip>("finale", 0.5f);
+    c().trailDelay = 0.5f;
+    int ended = 0, trailed = 0;
+    c().PlayEndAnimation([&] { ++ended; });
+    c().trailDelayCallback([&] { ++trailed; });
+    c().FadeOut(0.5f);
+    Frames(7, 0.125f);  // 0.4375 s of effect time
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(trailed, 0);
+    EXPECT_FLOAT_EQ(c().mFadeTimer, 0.0625f);
+    c().UpdateSpeed(0);
+    Frames(8, 0.125f);
+    EXPECT_EQ(ended, 0) << "at speed 0 nothing counts down";
+    EXPECT_EQ(trailed, 0);
+    EXPECT_FLOAT_EQ(c().mFadeTimer, 0.0625f);
+    c().UpdateSpeed(0.5f);
+    Frames(1, 0.125f);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(trailed, 1);
+    EXPECT_FLOAT_EQ(c().mFadeTimer, 0);
+}
+
 TEST_F(EffectPlayback, ACallbackMayStartTheNextCountdownOfItsKind) {
     c().endAnimation = std::make_shared<engine::AnimationClip>("finale", 0.25f);
     int ended = 0;
@@ -240,6 +264,21 @@ TEST_F(EffectPlayback, MaterialValuesReachEveryRendererCollectedAtTheFirstInitSt
     engine::Object::Destroy(fx.trail);
     c().SetMaterialFloat("_Dissolve", 1);
     EXPECT_FLOAT_EQ(fx.root->GetComponent<engine::MeshRenderer>()->propertyBlock().GetFloat("_Dissolve"), 1);
+}
+
+// Script callbacks hold what they capture (a Lua function's reference); a destroyed effect lets
+// go of them at once, before its component is reclaimed.
+TEST_F(EffectPlayback, DestroyingTheEffectDropsItsPendingCallbacks) {
+    c().endAnimation = std::make_shared<engine::AnimationClip>("finale", 1.0f);
+    c().trailDelay = 1;
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    c().PlayEndAnimation([held] { ++*held; });
+    c().trailDelayCallback([held] { ++*held; });
+    held.reset();
+    ASSERT_FALSE(watch.expired()) << "both countdowns hold their callbacks";
+    engine::Object::Destroy(fx.root);
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(EffectPlayback, ClearTrailsClearsTheActiveTrailsOnly) {

@@ -91,6 +91,14 @@ TEST_F(SceneRenderUtilsTest, TexturesAndListsFromScriptsAreCapped) {
     EXPECT_NE(U::CreateVector2List(0), nullptr);
 }
 
+TEST_F(SceneRenderUtilsTest, ListsStopGrowingAtTheirCap) {
+    const auto points = U::CreateVector2List(U::kMaxListCapacity);
+    ASSERT_NE(points, nullptr);
+    for (int i = 0; i <= U::kMaxListCapacity; ++i) points->Add({static_cast<float>(i), 0});
+    EXPECT_EQ(points->items.size(), static_cast<std::size_t>(U::kMaxListCapacity));
+    EXPECT_FLOAT_EQ(points->items.back().x, static_cast<float>(U::kMaxListCapacity - 1)) << "the last one was refused";
+}
+
 TEST_F(SceneRenderUtilsTest, CorruptBytesLeaveTheTextureAsItWas) {
     const auto texture = U::CreateTexture2D(2, 2);
     EXPECT_FALSE(U::Texture2DLoadImg(texture.get(), std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 0, 1}));

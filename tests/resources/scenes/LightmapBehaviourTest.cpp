@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/bundle/AssetPayload.h"
 #include "engine/render/LightmapSettings.h"
 #include "engine/render/MeshRenderer.h"
@@ -178,6 +180,33 @@ TEST(SceneDataAsset, ReadsFromABundlePayloadAndRefusesOversizedLists) {
     EXPECT_EQ(engine::AssetPayload::Decode("bad", engine::AssetType::SceneData,
                                            std::span(reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size()), bundle, &why),
               nullptr);
+}
+
+// An asset's lists are read up to the cap, and one entry more refuses the whole asset.
+TEST(SceneDataAsset, ListsLongerThanTheCapRefuseTheAsset) {
+    RegisterSceneComponents();
+    engine::BundleAssets bundle;
+    bundle.find = [](const std::string&, const engine::AssetType&) -> std::shared_ptr<engine::Asset> { return nullptr; };
+    const auto decode = [&](const char* key, const nlohmann::json& entry, std::size_t count) {
+        const nlohmann::json payload = {{"class", "SceneData"}, {"fields", {{key, nlohmann::json(count, entry)}}}};
+        const std::string text = payload.dump();
+        std::string why;
+        return std::dynamic_pointer_cast<SceneData>(engine::AssetPayload::Decode(
+            "big", engine::AssetType::SceneData, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+            bundle, &why));
+    };
+    const nlohmann::json reference = nullptr;
+    const nlohmann::json record = nlohmann::json::object();
+
+    const auto atCap = decode("LightmapColors", reference, SceneData::kMaxEntries);
+    ASSERT_NE(atCap, nullptr);
+    EXPECT_EQ(atCap->LightmapColors.size(), SceneData::kMaxEntries);
+    EXPECT_EQ(decode("LightmapColors", reference, SceneData::kMaxEntries + 1), nullptr);
+
+    const auto recordsAtCap = decode("RendererRefs", record, SceneData::kMaxEntries);
+    ASSERT_NE(recordsAtCap, nullptr);
+    EXPECT_EQ(recordsAtCap->RendererRefs.size(), SceneData::kMaxEntries);
+    EXPECT_EQ(decode("RendererRefs", record, SceneData::kMaxEntries + 1), nullptr);
 }
 
 TEST_F(LightmapTest, SceneInfoTakesItsPanelWithIt) {

@@ -4,9 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/VQRConf.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/SpriteAtlas.h"
 #include "engine/scene/GameObject.h"
+#include "resources/ResManager.h"
+#include "resources/loaders/AbstractLoader.h"
+#include "tests/support/LoaderFixture.h"
 #include "tests/support/WorldTest.h"
 #include "ui/animation/UGUISpriteAnimation.h"
 
@@ -123,6 +129,70 @@ TEST_F(SpriteFlipbook, ANonLoopingAnimationStopsOnItsLastFrame) {
     player->ResetToBeginning();
     EXPECT_TRUE(player->isPlaying());
     EXPECT_EQ(image->sprite()->name(), "f_0");
+}
+
+// Packed atlases "ui/fx1/fx1" (f_0, f_1) and "ui/fx2/fx2" (f_0) for ResetAtlas.
+class AtlasReset : public loaderfixture::LoaderTest {
+protected:
+    void SetUp() override {
+        LoaderTest::SetUp();
+        VQRConf::InitConfig(R"({"ab_dirs": ["ui"]})");
+        auto source = Source();
+        source.File("src/tex.rgba", std::string(16, '\xff'));
+        Bundle(source, "fx1", {"f_0", "f_1"});
+        Bundle(source, "fx2", {"f_0"});
+        Install(source);
+        GameObject* object = GameObject::Create("fx");
+        object->AddComponent<engine::Image>();
+        player = object->AddComponent<UGUISpriteAnimation>();
+        player->mPrefix = "f_";
+    }
+    static void Bundle(packfixture::SourceFolder& source, const std::string& name, const std::vector<std::string>& sprites) {
+        nlohmann::json assets = {{{"file", "src/tex.rgba"}, {"type", "Texture2D"}, {"name", "tex"}, {"width", 2}, {"height", 2}}};
+        for (const auto& sprite : sprites) assets.push_back({{"type", "Sprite"}, {"name", sprite}, {"texture", "tex"}});
+        source.File("src/" + name + ".atlas", nlohmann::json{{"sprites", sprites}}.dump());
+        assets.push_back({{"file", "src/" + name + ".atlas"}, {"type", "SpriteAtlas"}});
+        source.Bundle({{"url", "ui/" + name + ".bytes"}, {"assets", assets}});
+    }
+    // The loader of an atlas, with the reference this look-up took given back.
+    std::shared_ptr<AbstractLoader> LoaderOf(const std::string& path) {
+        std::shared_ptr<AbstractLoader> found;
+        ResManager::LoadAssetAsync(path, engine::AssetType::SpriteAtlas, [&found](bool, const auto&, const auto& loader) { found = loader; });
+        for (int i = 0; i < 20 && !found; ++i) Frames(1, 0.001f);
+        if (found) found->Release();
+        return found;
+    }
+    void ResetTo(const std::string& path, int frames) {
+        player->ResetAtlas(path);
+        for (int i = 0; i < 20 && player->frames() != frames; ++i) Frames(1, 0.001f);
+        ASSERT_EQ(player->frames(), frames) << path;
+    }
+
+    UGUISpriteAnimation* player = nullptr;
+};
+
+TEST_F(AtlasReset, TheAtlasShownIsHeldUntilItIsReplacedOrThePlayerIsDestroyed) {
+    ResetTo("ui/fx1/fx1", 2);
+    const std::shared_ptr<AbstractLoader> first = LoaderOf("ui/fx1/fx1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->RefCount(), 1);
+    ResetTo("ui/fx2/fx2", 1);
+    EXPECT_EQ(first->RefCount(), 0) << "the replaced atlas was given back";
+    const std::shared_ptr<AbstractLoader> second = LoaderOf("ui/fx2/fx2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->RefCount(), 1);
+    engine::Object::Destroy(player->gameObject());
+    Frames(1);
+    EXPECT_EQ(second->RefCount(), 0);
+}
+
+TEST_F(AtlasReset, ALoadEndingAfterThePlayerIsGoneIsGivenBack) {
+    player->ResetAtlas("ui/fx1/fx1");
+    engine::Object::Destroy(player->gameObject());
+    Frames(5, 0.001f);
+    const std::shared_ptr<AbstractLoader> loader = LoaderOf("ui/fx1/fx1");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->RefCount(), 0);
 }
 
 }  // namespace

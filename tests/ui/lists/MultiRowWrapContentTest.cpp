@@ -224,4 +224,24 @@ TEST_F(MultiRowSetup, NoRowsOrNoItemSizeNeverDivide) {
     EXPECT_EQ(reports, 3);
 }
 
+// The error is logged, and items stacked at the start by sizes of 0 all report the first place.
+TEST_F(MultiRowSetup, NoRowsIsALoggedErrorAndSizesOfZeroReportTheFirstPlace) {
+    testsupport::EngineLogCapture log;
+    engine::GameObject* scroll = engine::GameObject::Create("scroll", root->transform());
+    scroll->AddComponent<engine::Panel>();
+    scroll->AddComponent<engine::ScrollView>()->movement = engine::ScrollView::Movement::Vertical;
+    auto* list = engine::GameObject::Create("list", scroll->transform())->AddComponent<MultiRowWrapContent>();
+    for (int i = 0; i < 3; ++i) Touchable("item", 90, 90, {}, list->gameObject());
+    std::vector<int> reals;
+    list->onInitializeItem = [&reals](engine::GameObject*, int, int real) { reals.push_back(real); };
+    list->rowNum = 0;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(log.count(engine::LogType::Error), 1u);
+    list->rowNum = 2;
+    list->itemSize = 0;
+    list->rowWidth = 0;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(reals, (std::vector<int>{0, 0}));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,5 +79,40 @@ TEST_F(SmallWidgetsScript, AScriptFadesACanvasGroupAtOnce) {
     EXPECT_FLOAT_EQ(engine::GameObject::Find("panel")->GetComponent<engine::CanvasGroup>()->alpha, 0.3f);
     EXPECT_EQ(Errors(), Strings{});
 }
+
+struct EnumCase {
+    const char* name;
+    const char* component;
+    const char* member;
+    int good;
+    int bad;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& os, const EnumCase& c) { return os << c.name; }
+
+class EnumMembers : public SmallWidgetsScript, public ::testing::WithParamInterface<EnumCase> {};
+
+// A value past either end of the enumeration is reported and the member keeps its value.
+TEST_P(EnumMembers, RefuseValuesOutsideTheirRange) {
+    const EnumCase& c = GetParam();
+    const std::string component = c.component, member = c.member;
+    ASSERT_TRUE(Run("target = GameObject.Find('panel/tri'):AddComponent('" + component + "')\n" +
+                    "target." + member + " = " + std::to_string(c.good)));
+    Run("target." + member + " = " + std::to_string(c.bad));
+    ASSERT_TRUE(Run("after = target." + member));
+    EXPECT_EQ(Global<int>("after"), c.good);
+    const Strings errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, EnumMembers,
+    ::testing::Values(EnumCase{"ImageTypePastTheLast", "Image", "type", 5, 8, "Image.type out of range: 8"},
+                      EnumCase{"ImageTypeBelowZero", "Image", "type", 5, -1, "Image.type out of range: -1"},
+                      EnumCase{"FlipTypePastTheLast", "ImageFlip", "flipType", 3, 4, "ImageFlip.flipType out of range: 4"},
+                      EnumCase{"SpriteTypePastTheLast", "SpriteWidget", "type", 1, 99, "SpriteWidget.type out of range: 99"}),
+    [](const ::testing::TestParamInfo<EnumCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -96,6 +96,23 @@ TEST_F(TextEffects, UIShadowOnADegenerateGlyphStaysFinite) {
     }
 }
 
+// Two corners on one point: the vertices that move along the edge of no length keep finite
+// texture coordinates.
+TEST_F(TextEffects, UIShadowOnAGlyphWithAZeroLengthEdgeStaysFinite) {
+    auto* shadow = Element("fx", {10, 10})->AddComponent<UIShadow>();
+    engine::VertexHelper mesh;
+    std::vector<UIVertex> stream(3);
+    stream[2].position = {4, 4, 0};
+    stream[2].uv0 = {1, 1, 0, 0};
+    mesh.AddUIVertexTriangleStream(stream);
+    shadow->ModifyMesh(mesh);
+    ASSERT_EQ(mesh.vertices().size(), 3u);
+    for (const UIVertex& v : mesh.vertices()) {
+        EXPECT_TRUE(std::isfinite(v.uv0.x) && std::isfinite(v.uv0.y));
+    }
+    EXPECT_FLOAT_EQ(mesh.vertices()[0].position.y, -1);  // moved along the edge of no length
+}
+
 TEST_F(TextEffects, ShadowOutline8LaysNineCopiesInItsOrderUnderTheGlyphs) {
     engine::Text* text = Glyph();
     auto* outline = text->gameObject()->AddComponent<ShadowOutline8>();

@@ -166,6 +166,13 @@ TEST_F(Quads, GlyphsAreCountedAsDrawnAndACutOffQuadHasNoNode) {
     EXPECT_EQ(Stream().size(), 6u);
 }
 
+TEST_F(Quads, ASurrogatePairBeforeAQuadIsOneGlyph) {
+    QuadText("\xF0\x9F\x98\x80<quad size=10 name=q>");
+    Frames(1);
+    ASSERT_EQ(quads->QuadNodes().size(), 1u);
+    EXPECT_EQ(quads->QuadNodes()[0].vertexIndex, 6);
+}
+
 TEST_F(Quads, OtherButtonsAndReleasesWithoutAPressDoNothing) {
     QuadText(kCoin);
     Frames(1);
