@@ -18,7 +18,8 @@ void WireUI(StartupHooks& hooks) {
     UIExports::Register();
     // Templates in bundles may carry the UI's lists, layouts, screens and texts.
     RegisterUIComponentTemplates();
-    // Labels that opt in are shown right to left while the game language is Arabic.
+    // Labels that opt in are shown right to left while the game language is Arabic; input fields
+    // that show their text shape it on their label.
     InstallArabicLabels();
     UIManager::Forget();
     engine::WidgetCamera::onScreenResize = [](int deltaWidth, int deltaHeight) {

@@ -20,6 +20,8 @@ class EventDelegateList;
 class GameObject;
 class Panel;
 class Rigidbody;
+class SpriteWidget;
+class TextureWidget;
 class Transform;
 class WidgetSlider;
 }  // namespace engine
@@ -129,6 +131,12 @@ public:
     static std::vector<engine::Canvas*> GetCanvasSorted(const engine::GameObject* object, bool includeInactive);
     static bool IsFingerOverUI();
     static bool IsMouseOverUI();
+    // Avatar image files from the data directory on a widget-kit sprite (as its own one-sprite
+    // atlas) or texture, with their alpha; an absent widget, a missing or bad file or an empty
+    // name changes nothing.
+    static void SetHeadIcon(engine::SpriteWidget* sprite, const std::string& filePath, const std::string& spriteName);
+    static void SetHeadTexture(engine::TextureWidget* texture, const std::string& filePath,
+                               const std::string& textureName);
     // Colour filters over whole subtrees (canvas kit, except RemoveFilter on the widget kit).
     static void UseFilter(const engine::GameObject* object, const engine::Color& filter);
     static void ApplyChildrenGrey(const engine::GameObject* object, const std::vector<engine::GameObject*>& excepts);

@@ -1,6 +1,7 @@
 #include "engine/bundle/DataAsset.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -15,6 +16,12 @@ nlohmann::json parse(std::span<const std::uint8_t> payload) {
     return nlohmann::json::parse(payload.begin(), payload.end(), nullptr, false);
 }
 
+// The class a parsed payload names; nothing when it is not an object naming one.
+std::optional<std::string> classNameOf(const nlohmann::json& root) {
+    if (!root.is_object() || !root.contains("class") || !root["class"].is_string()) return std::nullopt;
+    return root["class"].get<std::string>();
+}
+
 }  // namespace
 
 void DataAssetClasses::Register(std::string_view className, Reader reader) {
@@ -22,9 +29,7 @@ void DataAssetClasses::Register(std::string_view className, Reader reader) {
 }
 
 std::string DataAssetClasses::ClassOf(std::span<const std::uint8_t> payload) {
-    const nlohmann::json root = parse(payload);
-    if (!root.is_object() || !root.contains("class") || !root["class"].is_string()) return {};
-    return root["class"].get<std::string>();
+    return classNameOf(parse(payload)).value_or("");
 }
 
 std::shared_ptr<Asset> DataAssetClasses::Decode(const std::string& name, std::span<const std::uint8_t> payload,
@@ -34,9 +39,9 @@ std::shared_ptr<Asset> DataAssetClasses::Decode(const std::string& name, std::sp
         return nullptr;
     };
     const nlohmann::json root = parse(payload);
-    if (!root.is_object() || !root.contains("class") || !root["class"].is_string())
-        return fail("data asset payload must be {\"class\": name, \"fields\": {...}}");
-    const std::string className = root["class"].get<std::string>();
+    const std::optional<std::string> named = classNameOf(root);
+    if (!named) return fail("data asset payload must be {\"class\": name, \"fields\": {...}}");
+    const std::string& className = *named;
     const auto found = readers().find(className);
     if (found == readers().end()) return fail("data asset class '" + className + "' is not known");
     const nlohmann::json fields = root.value("fields", nlohmann::json::object());

@@ -107,17 +107,17 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
-    CalcAlongAxis(0, isVertical());
+    CalcAlongAxis(0);
 }
 
 // Along the axis every child adds its gap and one plain spacing comes off at the end, so a
 // subclass's per-child gaps for all but the last child give exact totals.
-void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
     const float combinedPadding = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
     const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
-    const bool alongOtherAxis = isVertical ^ (axis == 1);
+    const bool alongOtherAxis = isVertical() ^ (axis == 1);
     const auto& children = rectChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         float min, preferred, flexible;
@@ -144,14 +144,14 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
 }
 
-void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     const RectTransform* self = rectTransform();
     if (self == nullptr) return;
     const float size = sizeOf(*self, axis);
     const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
     const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     const float alignment = GetAlignmentOnAxis(axis);
-    const bool alongOtherAxis = isVertical ^ (axis == 1);
+    const bool alongOtherAxis = isVertical() ^ (axis == 1);
     const auto& children = rectChildren();
     const size_t count = children.size();
     auto indexAt = [&](size_t step) { return reverseArrangement ? count - 1 - step : step; };

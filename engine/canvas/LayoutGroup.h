@@ -50,7 +50,6 @@ protected:
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     // Places a child from the group's top-left corner: pos along the axis, with or without a
     // size; a scaled child takes `scale` times its size.
-    void SetChildAlongAxis(RectTransform& child, int axis, float pos) const { SetChildAlongAxisWithScale(child, axis, pos, 1); }
     void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) const {
         SetChildAlongAxisWithScale(child, axis, pos, size, 1);
     }
@@ -80,16 +79,16 @@ public:
     bool reverseArrangement = false;
 
     void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, isVertical()); }
-    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, isVertical()); }
-    void SetLayoutVertical() override { SetChildrenAlongAxis(1, isVertical()); }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
 
 protected:
     // Columns answer true.
     virtual bool isVertical() const { return false; }
     void CopyRowOrColumnTo(HorizontalOrVerticalLayoutGroup& copy) const;
-    void CalcAlongAxis(int axis, bool isVertical);
-    void SetChildrenAlongAxis(int axis, bool isVertical);
+    void CalcAlongAxis(int axis);
+    void SetChildrenAlongAxis(int axis);
     void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
                        float& flexible) const;
     // The gap after the child at position i of `rectChildren()` (also when arranged in

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/bundle/RenderAssets.h"
@@ -36,6 +38,16 @@ void copyResampled(const PixelImage& source, FilterMode filter, PixelImage& dest
     }
 }
 
+// The material's own value of a property, when it has one.
+template <class T>
+std::optional<T> materialValue(const Material* material, std::map<std::string, T> Material::*values, int propertyId) {
+    if (material == nullptr) return std::nullopt;
+    const auto& own = material->*values;
+    const auto found = own.find(ShaderProperty::Name(propertyId));
+    if (found == own.end()) return std::nullopt;
+    return found->second;
+}
+
 // Runs the passes; false when the shader has none registered for the pass asked.
 bool runPasses(const BlitContext& context, int pass) {
     const Material* material = context.material;
@@ -65,26 +77,17 @@ Color BlitContext::SourceAt(int x, int y) const {
 }
 
 float BlitContext::Float(int propertyId, float fallback) const {
-    if (material != nullptr) {
-        const auto found = material->floats.find(ShaderProperty::Name(propertyId));
-        if (found != material->floats.end()) return found->second;
-    }
+    if (auto own = materialValue(material, &Material::floats, propertyId)) return *own;
     return ShaderGlobals::GetGlobalFloat(propertyId).value_or(fallback);
 }
 
 Vector4 BlitContext::Vector(int propertyId, const Vector4& fallback) const {
-    if (material != nullptr) {
-        const auto found = material->vectors.find(ShaderProperty::Name(propertyId));
-        if (found != material->vectors.end()) return found->second;
-    }
+    if (auto own = materialValue(material, &Material::vectors, propertyId)) return *own;
     return ShaderGlobals::GetGlobalVector(propertyId).value_or(fallback);
 }
 
 Color BlitContext::ColorValue(int propertyId, const Color& fallback) const {
-    if (material != nullptr) {
-        const auto found = material->colors.find(ShaderProperty::Name(propertyId));
-        if (found != material->colors.end()) return found->second;
-    }
+    if (auto own = materialValue(material, &Material::colors, propertyId)) return *own;
     return ShaderGlobals::GetGlobalColor(propertyId).value_or(fallback);
 }
 

@@ -1,8 +1,7 @@
 #include "engine/pipeline/VolumeStack.h"
 
-#include <algorithm>
-
 #include "engine/math/Mathf.h"
+#include "engine/pipeline/InsertionSort.h"
 #include "engine/pipeline/Volume.h"
 #include "engine/scene/GameObject.h"
 
@@ -62,8 +61,8 @@ void VolumeStack::Update(int layerMask) {
     for (Volume* volume : Volume::all()) {
         if (applies(*volume, layerMask)) applying_.push_back(volume);
     }
-    std::stable_sort(applying_.begin(), applying_.end(),
-                     [](const Volume* a, const Volume* b) { return a->priority < b->priority; });
+    // Stable without a buffer: a library stable sort would allocate every frame.
+    InsertionSort(applying_, [](const Volume* a, const Volume* b) { return a->priority < b->priority; });
     for (const Volume* volume : applying_) Blend(*volume);
 }
 

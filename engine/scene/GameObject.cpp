@@ -54,21 +54,21 @@ private:
 
 GameObject::GameObject(Token, std::string name) { setName(std::move(name)); }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
+GameObject* GameObject::CreateLive(std::string name, bool rect, Transform* parent) {
     GameObject* object = currentWorld().AdoptObject(std::make_shared<GameObject>(Token{}, std::move(name)));
     object->sceneHandle_ = SceneManager::ActiveHandle();
-    object->Attach(std::make_shared<Transform>());
+    if (rect) {
+        object->Attach(std::make_shared<RectTransform>());
+    } else {
+        object->Attach(std::make_shared<Transform>());
+    }
     if (parent != nullptr) object->transform()->SetParent(parent, false);
     return object;
 }
 
-GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
-    GameObject* object = currentWorld().AdoptObject(std::make_shared<GameObject>(Token{}, std::move(name)));
-    object->sceneHandle_ = SceneManager::ActiveHandle();
-    object->Attach(std::make_shared<RectTransform>());
-    if (parent != nullptr) object->transform()->SetParent(parent, false);
-    return object;
-}
+GameObject* GameObject::Create(std::string name, Transform* parent) { return CreateLive(std::move(name), false, parent); }
+
+GameObject* GameObject::CreateUI(std::string name, Transform* parent) { return CreateLive(std::move(name), true, parent); }
 
 std::shared_ptr<GameObject> GameObject::CreateTemplateObject(std::string name, bool rect, Transform* parent) {
     auto object = std::make_shared<GameObject>(Token{}, std::move(name));

@@ -83,6 +83,8 @@ private:
     friend class Component;
     friend void DontDestroyOnLoad(GameObject* object);
 
+    // An object of the current world, in the scene new objects join.
+    static GameObject* CreateLive(std::string name, bool rect, Transform* parent);
     void DestroyNow() override;
     void Attach(std::shared_ptr<Component> component);
     RectTransform* PromoteToRectTransform();

@@ -99,11 +99,7 @@ std::shared_ptr<SceneAsset> findAsset(const std::string& name) {
 }
 
 void unloadNow(const Scene& scene) {
-    if (World* world = World::Current()) {
-        for (GameObject* root : world->rootObjects()) {
-            if (root->sceneHandle() == scene.handle && !root->isTemplate()) Object::Destroy(root);
-        }
-    }
+    for (GameObject* root : scene.GetRootGameObjects()) Object::Destroy(root);
     State& s = state();
     std::erase(s.loaded, scene);
     if (s.active == scene.handle) s.active = s.loaded.empty() ? 0 : s.loaded.front().handle;

@@ -65,12 +65,14 @@ void AnimationState::AdvanceTrack(std::size_t index, float deltaTime) {
     const bool wasDone = !entry->loop && before >= duration;
     entry->trackTime = after;
     if (wasDone || after <= before) return;
+    const float span = entry->loop && duration > 0 ? duration : 0;
     for (const EventKey& key : entry->animation().events) {
-        const float span = entry->loop && duration > 0 ? duration : 0;
         for (float start = 0; start <= after; start += span) {
             const float at = start + key.time;
-            if (at >= before && at < after)
-                for (const auto& handler : entry->event_) handler(*entry, *key.data);
+            if (at >= before && at < after) {
+                const auto handlers = entry->event_;  // a handler may add handlers
+                for (const auto& handler : handlers) handler(*entry, *key.data);
+            }
             if (span <= 0) break;
         }
     }

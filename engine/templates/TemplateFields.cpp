@@ -72,6 +72,22 @@ std::array<float, N> numbers(const nlohmann::json& value, std::string_view key, 
     return out;
 }
 
+// A list of any length whose items all pass `fits`; the list stays as it was when one does not.
+template <class T>
+bool readList(const nlohmann::json& fields, std::string_view key, std::vector<T>& out,
+              bool (nlohmann::json::*fits)() const noexcept, std::string_view wanted) {
+    const nlohmann::json* value = Find(fields, key);
+    if (value == nullptr) return false;
+    if (!value->is_array()) Reject(key, wanted);
+    std::vector<T> read;
+    for (const auto& item : *value) {
+        if (!(item.*fits)()) Reject(key, wanted);
+        read.push_back(item.get<T>());
+    }
+    out = std::move(read);
+    return true;
+}
+
 }  // namespace
 
 bool Read(const nlohmann::json& fields, std::string_view key, Vector2& out) {
@@ -99,29 +115,11 @@ bool Read(const nlohmann::json& fields, std::string_view key, Vector4& out) {
 }
 
 bool Read(const nlohmann::json& fields, std::string_view key, std::vector<float>& out) {
-    const nlohmann::json* value = Find(fields, key);
-    if (value == nullptr) return false;
-    if (!value->is_array()) Reject(key, "a list of numbers");
-    std::vector<float> read;
-    for (const auto& item : *value) {
-        if (!item.is_number()) Reject(key, "a list of numbers");
-        read.push_back(item.get<float>());
-    }
-    out = std::move(read);
-    return true;
+    return readList(fields, key, out, &nlohmann::json::is_number, "a list of numbers");
 }
 
 bool Read(const nlohmann::json& fields, std::string_view key, std::vector<std::string>& out) {
-    const nlohmann::json* value = Find(fields, key);
-    if (value == nullptr) return false;
-    if (!value->is_array()) Reject(key, "a list of strings");
-    std::vector<std::string> read;
-    for (const auto& item : *value) {
-        if (!item.is_string()) Reject(key, "a list of strings");
-        read.push_back(item.get<std::string>());
-    }
-    out = std::move(read);
-    return true;
+    return readList(fields, key, out, &nlohmann::json::is_string, "a list of strings");
 }
 
 bool Read(const nlohmann::json& fields, std::string_view key, bool& out) {

@@ -75,7 +75,8 @@ void SpriteWidget::SlicedFilledFill(WidgetGeometry& g, const Vector4& v, const W
 }
 
 void SpriteWidget::SlideFill(WidgetGeometry& g, const Vector4& v) const {
-    if (atlas.get() == nullptr || atlas->textureWidth <= 0) return;
+    // OnFill draws nothing without the atlas's sprite, so the atlas is there.
+    if (atlas->textureWidth <= 0) return;
     const Vector4 o = outerRect();
     float u0 = o.x, u1 = o.z, t0 = o.y, t1 = o.w;
     if (flip == Flip::Horizontally || flip == Flip::Both) std::swap(u0, u1);

@@ -114,6 +114,7 @@ void WidgetInput::UpdateLabel() {
         }
     } else {
         Utf16ToUtf8(value_, labelText_);
+        if (shownText && !usesComposingKeyboard()) labelText_ = shownText(labelText_);
     }
     shown->setText(labelText_);
 }

@@ -40,6 +40,10 @@ public:
     inline static std::function<std::shared_ptr<SoftKeyboard>(const KeyboardRequest&)> openKeyboard;
     // Asks the composing keyboard to commit what it is composing.
     inline static std::function<void()> forceFinishComposing;
+    // Filled by the host: rewrites the text that a field on the engine's keyboard (one that does
+    // not hide its input) shows on its label, so right-to-left text reads right there. Fields on
+    // the composing keyboard and passwords show their text as it is.
+    inline static std::function<std::string(std::string_view)> shownText;
 
     Ref<Label> label;
     InputType inputType = InputType::Standard;

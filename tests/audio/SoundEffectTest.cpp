@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/support/AudioFixture.h"
+#include "tests/support/EngineLogCapture.h"
 
 namespace {
 
@@ -223,6 +224,18 @@ TEST_F(SoundEffects, BadRecordsAndIndicesAreRefused) {
 
     auto empty = manager().GetEmptyAudioInfo();
     EXPECT_EQ(manager().PlaySFX(empty), -1) << "neither a clip nor a path";
+}
+
+TEST_F(SoundEffects, ANegativeStopIndexIsLoggedAndStopsNothing) {
+    const auto played = Play(kLong);
+    testsupport::EngineLogCapture log;
+    manager().StopSFX(-1, false);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1u);
+    manager().StopSFX(AudioManager::kSlotCount, false);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1u) << "an index past the pool is not an error";
+    Frames(20);
+    EXPECT_TRUE(played.info->Au->isPlaying());
+    EXPECT_FLOAT_EQ(played.info->Au->volume(), 1);
 }
 
 TEST_F(SoundEffects, SoundOffHandsOutNoSlotAndPlaysNothing) {

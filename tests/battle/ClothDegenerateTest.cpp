@@ -126,5 +126,48 @@ TEST_F(ClothDegenerate, AParticleListedAfterEnablingWaitsForTheNext) {
     EXPECT_TRUE(Near(late->currPos(), {0, -1, 0}));
 }
 
+// A collider or a particle destroyed while its manager still lists it is passed over; the rest of
+// the chain goes on stepping.
+TEST_F(ClothDegenerate, DestroyedCollidersAndParticlesInTheListsAreSkipped) {
+    GameObject* top = Node("top");
+    std::vector<ClothParticle*> chain = Chain(top, 2);
+    ClothParticleManager* manager = Manage(Node("holder"), chain);
+    GameObject* ball = Node("ball", nullptr, {0.2f, -1, 0});
+    auto* sphere = ball->AddComponent<ClothSphereCollider>();
+    sphere->radius = 0.3f;
+    manager->colliders->push_back(sphere);
+    Frames(1);
+    engine::Object::Destroy(ball);
+    engine::Object::Destroy(chain[1]->gameObject());
+    Frames(3);
+    EXPECT_TRUE(Finite(chain[0]->currPos()));
+    EXPECT_TRUE(Finite(top->transform()->rotation()));
+    EXPECT_NEAR(Vector3::Distance(At(chain[0]), top->transform()->position()), 1, 1e-4f);
+}
+
+// Rest distances are measured when the manager is enabled: a neighbour listed later has none yet
+// and pulls nothing until the next enable, so the particle moves exactly like a twin without it.
+TEST_F(ClothDegenerate, ANeighbourListedAfterEnablingPullsNothingUntilTheNext) {
+    GameObject* far = Node("far", nullptr, {10, -1, 0});
+    std::vector<ClothParticle*> twins;
+    for (float x : {0.0f, 5.0f}) {
+        GameObject* bone = Node("bone", nullptr, {x, 0, 0});
+        ClothParticle* tip = Tip(bone, {0, -1, 0});
+        tip->neighbors = {Node("side", bone, {1, -1, 0})->transform()};
+        twins.push_back(tip);
+    }
+    ClothParticleManager* manager = Manage(Node("holder"), twins);
+    manager->elasticForce = 50;
+    Frames(1);
+    twins[0]->neighbors.push_back(far->transform());
+    Frames(3);
+    const Vector3 offset{5, 0, 0};
+    EXPECT_TRUE(Near(twins[0]->currPos() + offset, twins[1]->currPos()));
+    EXPECT_EQ(twins[0]->neighborsDistance.size(), 1u);
+    manager->setEnabled(false);
+    manager->setEnabled(true);
+    EXPECT_EQ(twins[0]->neighborsDistance.size(), 2u) << "the next enable measures it";
+}
+
 }  // namespace
 }  // namespace clothtest

@@ -241,6 +241,20 @@ TEST_F(VQRSDKReplies, SwappedActivityIsTakenAtReset) {
     EXPECT_NE(first, java->activity().id);
 }
 
+// Run is called by the start-up, which must go on whatever the Java side does.
+TEST_F(VQRSDKReplies, RunLogsAFailingJavaCallAndReturns) {
+    java->Declare("setLanguage", {JavaType::String});
+    Sdk().Run();
+    const auto calls = java->calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<JavaValue>{std::string("en_EN")}));
+
+    java->Throw("setLanguage", "no SDK yet");
+    testsupport::EngineLogCapture log;
+    EXPECT_NO_THROW(Sdk().Run());
+    EXPECT_EQ(log.count(engine::LogType::Error), 1u);
+}
+
 TEST_F(VQRSDKReplies, MissingPlayerClassIsLoggedAndLeavesNoActivity) {
     java->Declare("login", {});
     java->RemoveClass(engine::java::kPlayerClass);

@@ -3,6 +3,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/EventDelegate.h"
+#include "engine/widgets/SpriteWidget.h"
+#include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/WidgetSlider.h"
 #include "ui/lua/LuaListenerMatch.h"
 
@@ -74,7 +76,9 @@ void VQRUtilsUIExport::Add(LuaClass<VQRUtils>& utils) {
         .Static("FindChild", &U::FindChild)
         .Static("FindDeepChild", &U::FindDeepChild)
         .Static("IsFingerOverUI", &U::IsFingerOverUI)
-        .Static("IsMouseOverUI", &U::IsMouseOverUI);
+        .Static("IsMouseOverUI", &U::IsMouseOverUI)
+        .Static("SetHeadIcon", &U::SetHeadIcon)
+        .Static("SetHeadTexture", &U::SetHeadTexture);
     addDelegates(utils);
     addOrdering(utils);
     addFilters(utils);

@@ -2,7 +2,8 @@
 #include "core/lua/export/VQRUtilsExport.h"
 
 // The VQRUtils functions of the UI theme: child lookup, the widget kit's delegate helpers,
-// panel and canvas ordering, touches over the UI, colour filters and 3D-to-UI projection.
+// panel and canvas ordering, touches over the UI, avatar images, colour filters and 3D-to-UI
+// projection.
 class VQRUtilsUIExport {
 public:
     static constexpr const char* kName = "UI helpers";

@@ -49,6 +49,16 @@ TEST(ImageDecoder, JpegGivesItsSizeAndCloseColours) {
     }
 }
 
+TEST(ImageDecoder, AFileOverTheByteCapIsRefusedBeforeItIsRead) {
+    Bytes file = testsupport::EncodePng(3, 2, 4, kRgba);
+    file.resize(ImageDecoder::kMaxInputBytes + 1, 0);
+    std::string whyNot;
+    EXPECT_FALSE(ImageDecoder::Decode(file, 4, &whyNot));
+    EXPECT_NE(whyNot.find("file is too large"), std::string::npos) << whyNot;
+    file.resize(ImageDecoder::kMaxInputBytes);
+    EXPECT_TRUE(ImageDecoder::Decode(file, 4));
+}
+
 struct Refused {
     const char* name;
     Bytes bytes;

@@ -108,6 +108,22 @@ TEST_F(SkeletonTrackTest, ZeroStepAndNegativeScaleFireNothing) {
     EXPECT_FLOAT_EQ(entry->AnimationTime(), 0.75f);
 }
 
+TEST_F(SkeletonTrackTest, AnEventHandlerMayAddHandlersWhichHearTheNextEvent) {
+    TrackEntry* entry = state.SetAnimation(0, "walk", true);
+    int first = 0, added = 0;
+    entry->AddEvent([&](TrackEntry& e, const EventData&) {
+        ++first;
+        // Enough to make the list grow while it is being called.
+        for (int i = 0; i < 16; ++i) e.AddEvent([&](TrackEntry&, const EventData&) { ++added; });
+    });
+    state.Update(0.6f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(added, 0);
+    state.Update(1.0f);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(added, 16);
+}
+
 TEST_F(SkeletonTrackTest, CompletionMayClearItsOwnTrack) {
     TrackEntry* entry = state.SetAnimation(1, "walk", false);
     entry->AddComplete([&](TrackEntry& e) { state.ClearTrack(e.trackIndex()); });

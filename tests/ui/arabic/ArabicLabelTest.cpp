@@ -5,6 +5,7 @@
 #include "core/VQRCore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/WidgetInput.h"
 #include "tests/support/TableFont.h"
 #include "tests/support/WorldTest.h"
 #include "ui/arabic/ArabicLabels.h"
@@ -25,6 +26,7 @@ protected:
     void TearDown() override {
         VQRCore::IsArabic = false;
         engine::Widget::rightToLeftLanguage = nullptr;
+        engine::WidgetInput::shownText = nullptr;
         Label::direction = {};
     }
     Label* MakeLabel(const std::string& text, int width = 400) {

@@ -5,10 +5,21 @@
 
 #include "core/VQRCore.h"
 #include "core/VQRUtils.h"
+#include "engine/images/TexturePixels.h"
+#include "engine/pipeline/ShaderProperty.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/WidgetInput.h"
+#include "engine/widgets/SpriteWidget.h"
+#include "engine/widgets/TextureWidget.h"
+#include "engine/widgets/WidgetAtlas.h"
 #include "engine/widgets/WidgetSlider.h"
+#include "resources/web/WebAtlas.h"
+#include "resources/web/WebManager.h"
+#include "resources/web/WebTexture.h"
+#include "tests/support/EncodedImages.h"
 #include "tests/support/TableFont.h"
+#include "tests/support/TestFiles.h"
 #include "tests/ui/lua/UIScriptHost.h"
 #include "ui/arabic/ArabicLabels.h"
 
@@ -17,6 +28,78 @@ namespace {
 using Strings = std::vector<std::string>;
 
 using UIUtilsScript = uitest::UIScriptHostTest;
+
+// A widget-kit sprite "head" and texture "photo", and a 3 x 2 avatar file in the data directory
+// whose top-left pixel is half transparent.
+class HeadImagesScript : public uitest::UIScriptHostTest {
+protected:
+    void SetUp() override {
+        UIScriptHostTest::SetUp();
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < 6; ++i) pixels.insert(pixels.end(), {200, 0, 0, static_cast<std::uint8_t>(i == 0 ? 128 : 255)});
+        const std::vector<std::uint8_t> png = testsupport::EncodePng(3, 2, 4, pixels);
+        testsupport::WriteFile(dir.path() / "data/avatars/a.png", std::string(png.begin(), png.end()));
+        sprite = engine::GameObject::Create("head")->AddComponent<engine::SpriteWidget>();
+        texture = engine::GameObject::Create("photo")->AddComponent<engine::TextureWidget>();
+        ASSERT_TRUE(Run(R"lua(
+            head = GameObject.Find("head"):GetComponent("SpriteWidget")
+            photo = GameObject.Find("photo"):GetComponent("TextureWidget")
+        )lua"));
+    }
+    void TearDown() override {
+        WebManager::Reset();
+        UIScriptHostTest::TearDown();
+    }
+    const engine::Texture2D* shown() const { return dynamic_cast<const engine::Texture2D*>(texture->mainTexture().get()); }
+
+    engine::SpriteWidget* sprite = nullptr;
+    engine::TextureWidget* texture = nullptr;
+};
+
+TEST_F(HeadImagesScript, AnAvatarFileLandsOnTheSpriteAndTheTextureWithItsAlpha) {
+    ASSERT_TRUE(Run(R"lua(
+        VQRUtils.SetHeadIcon(head, "avatars/a.png", "head_7")
+        VQRUtils.SetHeadTexture(photo, "avatars/a.png", "photo_7")
+        Notes.Add(head.spriteName)
+    )lua"));
+    EXPECT_EQ(hosttest::notes(), Strings{"head_7"});
+    ASSERT_NE(sprite->atlas.get(), nullptr);
+    EXPECT_EQ(sprite->atlas.get(), sprite->gameObject()->GetComponent<engine::WidgetAtlas>());
+    EXPECT_EQ(sprite->atlas->sprites, (std::vector<engine::WidgetSprite>{{"head_7", 0, 0, 3, 2}}));
+    const auto* atlasTexture = dynamic_cast<const engine::Texture2D*>(
+        sprite->atlas->material->GetTexture(engine::ShaderProperty::ToID("_MainTex")));
+    ASSERT_NE(atlasTexture, nullptr);
+    EXPECT_EQ(engine::TexturePixels::GetPixel32(*atlasTexture, 0, 1).a, 128);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->name(), "photo_7");
+    EXPECT_EQ(engine::TexturePixels::GetPixel32(*shown(), 0, 1), (engine::Color32{200, 0, 0, 128}));
+    EXPECT_EQ(Errors(), Strings{});
+}
+
+// An absent widget or a file that cannot be shown changes nothing quietly, as for the other
+// helpers; a wrong kind of argument is reported to the error handler by name.
+TEST_F(HeadImagesScript, BadArgumentsChangeNothing) {
+    EXPECT_TRUE(Run(R"lua(
+        VQRUtils.SetHeadIcon(nil, "avatars/a.png", "head_7")
+        VQRUtils.SetHeadTexture(nil, "avatars/a.png", "photo_7")
+        VQRUtils.SetHeadIcon(head, "avatars/none.png", "head_7")
+        VQRUtils.SetHeadTexture(photo, "../a.png", "photo_7")
+        VQRUtils.SetHeadIcon(head, "avatars/a.png", "")
+    )lua"));
+    EXPECT_EQ(Errors(), Strings{});
+    EXPECT_TRUE(Run(R"lua(VQRUtils.SetHeadIcon(photo, "avatars/a.png", "head_7"))lua"));
+    EXPECT_TRUE(Run(R"lua(VQRUtils.SetHeadTexture("avatars/a.png", photo, "photo_7"))lua"));
+    const Strings errors = Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("to 'VQRUtils.SetHeadIcon' (SpriteWidget expected, got TextureWidget)"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("to 'VQRUtils.SetHeadTexture' (string expected, got TextureWidget)"), std::string::npos)
+        << errors[1];
+    EXPECT_EQ(sprite->atlas.get(), nullptr);
+    EXPECT_EQ(sprite->spriteName, "");
+    EXPECT_EQ(texture->mainTexture(), nullptr);
+    EXPECT_EQ(WebAtlas::CachedCount() + WebTexture::CachedCount(), 0u);
+}
 
 TEST_F(UIUtilsScript, SliderDelegatesAreAddedOnceAndOneShotsRunOnce) {
     auto* slider = engine::GameObject::Create("slider")->AddComponent<engine::WidgetSlider>();
@@ -73,6 +156,7 @@ TEST_F(UIUtilsScript, ArabicTextSetOnALabelIsReadBackInDisplayOrder) {
     )lua"));
     VQRCore::IsArabic = false;
     engine::Widget::rightToLeftLanguage = nullptr;
+    engine::WidgetInput::shownText = nullptr;
     engine::Label::direction = {};
     // Lam then alef becomes the one lam-alef ligature, shown after the number.
     EXPECT_EQ(hosttest::notes(), (Strings{"123 \uFEFB", "123 \uFEFB"}));
