@@ -1,6 +1,7 @@
 #include "app/SubsystemWiring.h"
 
 #include "core/lua/LuaManager.h"
+#include "engine/html/HtmlEngine.h"
 #include "engine/widgets/WidgetCamera.h"
 #include "resources/ResModuleHooks.h"
 #include "ui/UIComponentTemplates.h"
@@ -13,7 +14,8 @@
 // The widget kit's UI camera reports screen-size changes; the Lua host passes them to the
 // scripts' "OnScreenResize". The start-up and the restart show the loading screen; the restart
 // closes every framework screen first and empties the canvas flipbooks' shared sprite lists. The
-// fonts per language load in the core's Run and go in the resource module's reset.
+// fonts per language load in the core's Run and go in the resource module's reset, after the
+// HTML text device has released its fonts and images.
 void WireUI(StartupHooks& hooks) {
     UIExports::Register();
     // Templates in bundles may carry the UI's lists, layouts, screens and texts.
@@ -29,5 +31,6 @@ void WireUI(StartupHooks& hooks) {
     hooks.closeAllScreens = &UIManager::CloseAll;
     hooks.clearSpriteAnimationAtlasCache = &UGUISpriteAnimation::ClearPool;
     hooks.fontInitialize = &FontInit::Initialize;
+    ResModuleHooks::Get().htmlDeviceRelease = &engine::HtmlEngine::Release;
     ResModuleHooks::Get().fontInitReset = &FontInit::Reset;
 }

@@ -8,7 +8,7 @@ packages=(
   libfmt-dev nlohmann-json3-dev
   libluajit-5.1-dev lua-lpeg-dev lua-socket-dev lua-cjson-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev libzip-dev zlib1g-dev libicu-dev libcpp-httplib-dev
-  libpng-dev libjpeg-dev
+  libpng-dev libjpeg-dev libxml2-dev
   curl
 )
 

@@ -8,6 +8,7 @@
 #include "engine/templates/TemplateFields.h"
 #include "engine/templates/UIKitComponents.h"
 #include "ui/guide/GuideComponents.h"
+#include "ui/html/HtmlComponents.h"
 #include "ui/layout/FlowLayoutGroup.h"
 #include "ui/layout/HorizontalOrVerticalLayoutGroupPro.h"
 #include "ui/layout/UILayout.h"
@@ -126,6 +127,7 @@ void RegisterUIComponentTemplates() {
     RegisterReader(&readThreePosToTwoPos);
     RegisterScreenComponents();
     RegisterGuideComponents();
+    RegisterHtmlComponents();
     RegisterTextComponents();
     RegisterAnimationComponents();
     RegisterWidgetComponents();

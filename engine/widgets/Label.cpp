@@ -147,6 +147,7 @@ Component* Label::CloneOnto(GameObject& target) const {
     copy->setText(text_);
     copy->font = font;
     copy->fontSize = fontSize;
+    copy->fontStyle = fontStyle;
     copy->alignment = alignment;
     copy->overflowMethod = overflowMethod;
     copy->effectStyle = effectStyle;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/bundle/RenderAssets.h"
+#include "engine/canvas/TextGenerator.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetText.h"
 
@@ -23,6 +24,7 @@ public:
     void setText(const std::string& text);
     std::shared_ptr<Font> font;
     int fontSize = 16;
+    FontStyle fontStyle = FontStyle::Normal;
     Alignment alignment = Alignment::Automatic;
     Overflow overflowMethod = Overflow::ShrinkContent;
     Effect effectStyle = Effect::None;

@@ -12,4 +12,7 @@ public:
     // Same as Fix(text): the fixer always works right to left.
     static std::string Fix(std::string_view text, bool rtl);
     static std::string Fix(std::string_view text, bool showTashkeel, bool useHinduNumbers, bool considerBBCode);
+    // The same over HTML text: tags ("<...>") and entities ("&...;") stay as they are where they
+    // are; the text between them is fixed run by run.
+    static std::string FixHtmlStr(std::string_view text, bool showTashkeel, bool useHinduNumbers, bool considerBBCode);
 };

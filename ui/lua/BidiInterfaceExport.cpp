@@ -18,5 +18,8 @@ void BidiInterfaceExport::Register(lua_State* L) {
         .Static("Fix", [](const std::string& text, bool rtl) { return F::Fix(text, rtl); })
         .Static("Fix", [](const std::string& text, bool showTashkeel, bool useHinduNumbers, bool considerBBCode) {
             return F::Fix(text, showTashkeel, useHinduNumbers, considerBBCode);
+        })
+        .Static("FixHtmlStr", [](const std::string& text, bool showTashkeel, bool useHinduNumbers, bool considerBBCode) {
+            return F::FixHtmlStr(text, showTashkeel, useHinduNumbers, considerBBCode);
         });
 }

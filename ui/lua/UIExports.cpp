@@ -7,6 +7,7 @@
 #include "ui/lua/FlexibleWrapContentExport.h"
 #include "ui/lua/FontInitExport.h"
 #include "ui/lua/GuideExport.h"
+#include "ui/lua/HtmlExport.h"
 #include "ui/lua/LayoutGroupProExport.h"
 #include "ui/lua/MultiRowWrapContentExport.h"
 #include "ui/lua/RichTextExport.h"
@@ -52,6 +53,7 @@ constexpr LuaBindings::Export kExports[] = {
     {ThreePosToTwoPosExport::kName, &ThreePosToTwoPosExport::Register},
     {GuideExport::kName, &GuideExport::Register},
     {BidiInterfaceExport::kName, &BidiInterfaceExport::Register},
+    {HtmlExport::kName, &HtmlExport::Register},
     {SpriteAnimationExport::kName, &SpriteAnimationExport::Register},
     {SpineAnimExport::kName, &SpineAnimExport::Register},
     {SmallWidgetsExport::kName, &SmallWidgetsExport::Register},
@@ -78,6 +80,7 @@ void UIExports::Register() {
     ScreensExport::ListComponentTypes();
     ThreePosToTwoPosExport::ListComponentTypes();
     GuideExport::ListComponentTypes();
+    HtmlExport::ListComponentTypes();
     VQRUtilsExport::Add(VQRUtilsUIExport::kName, &VQRUtilsUIExport::Add);
     SpriteAnimationExport::ListComponentTypes();
     SpineAnimExport::ListComponentTypes();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Lets object templates carry the HTML text components. Safe to call more than once.
+void RegisterHtmlComponents();
