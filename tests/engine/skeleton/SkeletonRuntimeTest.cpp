@@ -212,6 +212,26 @@ TEST_F(SkeletonGraphicTest, FreezeAndTimeScaleGovernUpdate) {
     EXPECT_EQ(completes, 1);
 }
 
+// A completion that initialises the graphic again replaces the state being updated: the old
+// state finishes its update (its other tracks still report), the graphic goes on with the new one.
+TEST_F(SkeletonGraphicTest, ACompletionMayInitialiseTheGraphicAgain) {
+    AnimationState* before = graphic->GetState();
+    int reinitialised = 0, otherTrack = 0;
+    graphic->SetAnimation(0, "walk", false)->AddComplete([&](TrackEntry&) {
+        ++reinitialised;
+        graphic->Initialize(true);
+    });
+    graphic->SetAnimation(1, "walk", false)->AddComplete([&](TrackEntry&) { ++otherTrack; });
+    graphic->Update(1.5f);
+    EXPECT_EQ(reinitialised, 1);
+    EXPECT_EQ(otherTrack, 1);
+    ASSERT_NE(graphic->GetState(), nullptr);
+    EXPECT_NE(graphic->GetState(), before);
+    EXPECT_EQ(graphic->GetTrackEntry(0), nullptr);
+    graphic->Update(1.5f);
+    EXPECT_EQ(reinitialised, 1);
+}
+
 TEST_F(SkeletonGraphicTest, SetAlphaWritesOnlyAlpha) {
     graphic->setColor({0.5f, 0.25f, 1, 1});
     graphic->SetAlpha(0.3f);
