@@ -1,9 +1,7 @@
-#include <algorithm>
-#include <cctype>
-
 #include "core/VQRDef.h"
 #include "core/VQRLog.h"
 #include "core/VQRUtils.h"
+#include "engine/bundle/AsciiLower.h"
 #include "engine/images/ImageDecoder.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/services/Application.h"
@@ -36,11 +34,6 @@ const char* loginMethod(int tp) {
         case 8: return "amazonLogin";
         default: return "login";
     }
-}
-
-std::string lowerInvariant(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 
 VQRSDK& instance() {
@@ -144,7 +137,7 @@ void VQRSDK::ReportMessageWithPingAddress(const std::string& message, const std:
 void VQRSDK::CancelPing() { Call("shutdownPingAction"); }
 
 std::string VQRSDK::GetDeviceID() { return CallFor<std::string>("getDeviceID"); }
-std::string VQRSDK::GetLang() { return lowerInvariant(CallFor<std::string>("getLang")); }
+std::string VQRSDK::GetLang() { return engine::AsciiLower(CallFor<std::string>("getLang")); }
 std::string VQRSDK::GetDeviceLang() { return instance().GetLang(); }
 std::string VQRSDK::GetDeviceType() { return CallFor<std::string>("getDeviceType"); }
 int VQRSDK::AndroidOSVersion() { return CallFor<std::int32_t>("androidOSVersion"); }

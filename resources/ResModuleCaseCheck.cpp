@@ -1,12 +1,13 @@
 #include "resources/ResModule.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "engine/bundle/AsciiLower.h"
 
 namespace fs = std::filesystem;
 
@@ -16,12 +17,6 @@ struct Component {
     std::string given;  // as the path spells it
     bool differs;       // stored in another letter case
 };
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 // The stored spelling of name in folder, matched as a case-blind file system matches it
 // (whatever this one does): an exact entry wins over one in another case.
@@ -33,7 +28,7 @@ std::optional<std::string> StoredName(const fs::path& folder, const std::string&
         if (entry.is_directory(ignored) != wantFolder) continue;
         std::string stored = entry.path().filename().string();
         if (stored == name) return stored;
-        if (!found && SameIgnoringCase(stored, name)) found = std::move(stored);
+        if (!found && engine::AsciiEqualIgnoringCase(stored, name)) found = std::move(stored);
     }
     return found;
 }

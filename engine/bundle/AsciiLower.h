@@ -13,4 +13,9 @@ inline std::string AsciiLower(std::string_view text) {
     return lower;
 }
 
+inline bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
 }  // namespace engine

@@ -14,10 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    return engine::AsciiLower(a) == engine::AsciiLower(b);
-}
-
 // The first entry of "version.json" naming the path; entries after it are not looked at.
 const Json* firstEntryOf(const Json& list, const std::string& path) {
     const auto resources = list.is_object() ? list.find("resources") : list.end();
@@ -42,7 +38,7 @@ void AbstractLoader::CheckFileValid(const std::string& filePath) const {
     if (entry == nullptr) return;
     const auto md5 = entry->find("md5");
     const std::string expected = md5 != entry->end() && md5->is_string() ? md5->get<std::string>() : std::string();
-    if (!computed.empty() && equalsIgnoringCase(expected, computed)) return;
+    if (!computed.empty() && engine::AsciiEqualIgnoringCase(expected, computed)) return;
     engine::PlayerPrefs::SetString(VQRDef::LazyWebDownloadPrefix + filePath, JsonUtils::Encode(*entry));
     engine::PlayerPrefs::Save();
     VQRLog::LogDownloadFail(ClassName(), "Error: load ab failed. url: {0} true md5: {1} failed md5: {2}", filePath,

@@ -1,7 +1,5 @@
 #include "resources/upgrade/PackageUpgrade.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +8,7 @@
 #include "core/FileUtils.h"
 #include "core/VQRLog.h"
 #include "core/VQRUtils.h"
+#include "engine/bundle/AsciiLower.h"
 #include "engine/services/Application.h"
 #include "engine/services/Debug.h"
 #include "engine/services/PlayerPrefs.h"
@@ -40,12 +39,6 @@ struct Plan {
 
 using Digests = std::unordered_map<std::string, std::string>;
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
 StartState readState(std::size_t pointerBytes) {
     StartState state;
     state.storedVersion = PlayerPrefs::GetString(PackageUpgrade::kVersionKey, "");
@@ -53,7 +46,7 @@ StartState readState(std::size_t pointerBytes) {
     state.aabFlag = PlayerPrefs::GetString(PackageUpgrade::kAabFlagKey, "");
     state.storedArch = PlayerPrefs::GetString(PackageUpgrade::kCurrArchKey, "");
     state.arch = PackageUpgrade::ArchName(pointerBytes);
-    state.archChanged = !state.storedArch.empty() && !equalsIgnoringCase(state.storedArch, state.arch);
+    state.archChanged = !state.storedArch.empty() && !engine::AsciiEqualIgnoringCase(state.storedArch, state.arch);
     return state;
 }
 
@@ -81,7 +74,7 @@ Plan planFor(const VersionList& package, const Digests& data) {
     Plan plan;
     for (const VersionEntry& entry : package.entries()) {
         const auto found = data.find(entry.path);
-        if (found == data.end() || !equalsIgnoringCase(found->second, entry.md5)) {
+        if (found == data.end() || !engine::AsciiEqualIgnoringCase(found->second, entry.md5)) {
             plan.marks.push_back(&entry);
             plan.deletions.push_back(entry.path);
         } else if (entry.type == LazyDownloadMarkers::kLuaType) {

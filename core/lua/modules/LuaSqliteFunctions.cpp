@@ -1,7 +1,6 @@
 #include "core/lua/modules/LuaSqliteFunctions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -9,15 +8,14 @@
 #include "core/lua/modules/LuaSqliteCallbacks.h"
 #include "core/lua/modules/LuaSqliteContext.h"
 #include "core/lua/modules/LuaSqliteValues.h"
+#include "engine/bundle/AsciiLower.h"
 
 namespace luasqlite {
 namespace {
 
 // SQL names are matched ignoring ASCII case, so the entry of a redefined name is replaced.
 std::string EntryKey(const char* kind, const char* name, int nargs) {
-    std::string key = std::string(kind) + " " + name;
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string key = engine::AsciiLower(std::string(kind) + " " + name);
     if (nargs >= -1) {
         key += "/" + std::to_string(nargs);
     }

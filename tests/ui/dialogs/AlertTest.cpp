@@ -91,4 +91,20 @@ TEST_F(Alert, AnAnswerMayShowTheAlertAgain) {
     EXPECT_EQ(heard, (Strings{"first answered", "yes"}));
 }
 
+// An alert that stays open may be shown again from its own answer: the answer running is the
+// one taken at the tap, and the next tap reaches the new one.
+TEST_F(Alert, AnAnswerMayShowTheOpenAlertAgainWithAnotherAnswer) {
+    const std::string first = "the first answer, long enough to live on the heap";
+    UIAlert* alert = UIManager::ShowConfirmAlert("T", "first", "OK", false, [this, first](bool) {
+        UIManager::ShowConfirmAlert("T", "second", "OK", false, NoteAnswer(), nullptr, false);
+        heard.push_back(first);
+    }, nullptr, false);
+    ASSERT_NE(alert, nullptr);
+    Tap(*alert, "panel/btn_yes");
+    ASSERT_EQ(UIManager::GetUIComponent("ui_alert"), alert);
+    EXPECT_EQ(TextAt(*alert, "panel/message"), "second");
+    Tap(*alert, "panel/btn_yes");
+    EXPECT_EQ(heard, (Strings{first, "yes"}));
+}
+
 }  // namespace

@@ -114,6 +114,23 @@ TEST_F(AutoRepair, ClosingBeforeTheReplyCancelsThePingAndALateReplyIsIgnored) {
     EXPECT_EQ(heard, (Strings{"closed"}));
 }
 
+// Shown again while it waits for an upload, the screen answers only its new ping.
+TEST_F(AutoRepair, AReplyToAnEarlierShowingIsIgnored) {
+    ASSERT_NE(DiagnoseAndUpload(LogFile().string()), nullptr);
+    engine::java::JavaMessages::Send(VQRSDK::kObjectName, "BeCallFunc2", kPinged);
+    Frames(1);
+    ASSERT_EQ(java->methods(), (Strings{"getPingRes2", "upLoadGameLogFile2"}));
+    ASSERT_NE(Diagnose(), nullptr);
+    engine::java::JavaMessages::Send(VQRSDK::kObjectName, "BeCallFunc2", kUploaded);
+    Frames(1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(UIManager::IsOpen("ui_auto_repair"));
+    engine::java::JavaMessages::Send(VQRSDK::kObjectName, "BeCallFunc2", kPinged);
+    Frames(1);
+    EXPECT_EQ(heard, (Strings{kPinged}));
+    EXPECT_FALSE(UIManager::IsOpen("ui_auto_repair"));
+}
+
 TEST_F(AutoRepair, ClosedByTheScriptsBeforeTheReplyAReplyIsIgnored) {
     ReplyTo("getPingRes2", kPinged);
     ASSERT_NE(Diagnose(), nullptr);

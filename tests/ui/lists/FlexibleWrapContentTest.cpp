@@ -244,6 +244,17 @@ TEST_F(FlexibleWrapTest, ItemsWithoutWidgetsAndAnEmptyPoolAreHarmless) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+// Four rows of 100 and a bare item: the pool is 400 high, so the top row wraps by 400.
+TEST_F(FlexibleWrapTest, AnItemWithoutAWidgetAddsNoHeightToThePool) {
+    Build({100, 100, 100, 100});
+    engine::GameObject::Create("bare", list->transform())->transform()->setLocalPosition({0, -1000, 0});
+    list->SortBasedOnScrollMovement(false);
+    Scroll(160);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].item, "item0");
+    EXPECT_FLOAT_EQ(Y(0), -400);
+}
+
 TEST_F(FlexibleWrapTest, WithoutAPanelTheListLogsAnErrorAndDoesNothing) {
     testsupport::EngineLogCapture log;
     engine::GameObject* loose = engine::GameObject::Create("loose");

@@ -6,6 +6,7 @@
 
 #include "engine/canvas/ScrollRect.h"
 #include "tests/support/CanvasFixture.h"
+#include "tests/support/EngineLogCapture.h"
 #include "ui/lists/UGUIWrapContent.h"
 
 namespace {
@@ -267,6 +268,20 @@ TEST_F(UGUIWrapSetup, SortingNeedsAScrollRectAndAGridNeedsItemsPerLine) {
     list->maxIndex = 9;
     list->SortBasedOnScrollMovement();
     list->WrapContent();
+    EXPECT_TRUE(list->children().empty());
+}
+
+TEST_F(UGUIWrapSetup, AGridWithoutItemsPerLineIsALoggedError) {
+    engine::GameObject* view = Element("view", {300, 400});
+    engine::GameObject* holder = Element("holder", {100, 100}, {}, view);
+    view->AddComponent<engine::ScrollRect>()->content = dynamic_cast<engine::RectTransform*>(holder->transform());
+    auto* list = holder->AddComponent<UGUIWrapContent>();
+    Element("item", {100, 100}, {20, 30}, holder);
+    list->multiLine = true;
+    list->lineNum = 0;
+    testsupport::EngineLogCapture log;
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(log.count(engine::LogType::Error), 1u);
     EXPECT_TRUE(list->children().empty());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -140,6 +141,39 @@ TEST_F(SmallWidgets, FullScreenWithoutRootOrSizeLeavesTheWidget) {
     EXPECT_EQ(widget->height, 100);
 }
 
+// Under the tagged root, a widget or a screen without area is left as it is.
+struct UnfitCase {
+    const char* name;
+    int screenW, screenH;
+    int widgetW, widgetH;
+};
+void PrintTo(const UnfitCase& c, std::ostream* os) { *os << c.name; }
+
+class FullScreenUnfit : public SmallWidgets, public ::testing::WithParamInterface<UnfitCase> {};
+
+TEST_P(FullScreenUnfit, LeavesTheWidget) {
+    const UnfitCase& c = GetParam();
+    engine::Screen::width = c.screenW;
+    engine::Screen::height = c.screenH;
+    GameObject* rootObject = GameObject::Create("UI Root");
+    rootObject->setTag("Ngui");
+    rootObject->AddComponent<engine::UIRoot>()->manualWidth = 1280;
+    auto* widget = GameObject::Create("bg", rootObject->transform())->AddComponent<engine::Widget>();
+    widget->width = c.widgetW;
+    widget->height = c.widgetH;
+    widget->gameObject()->AddComponent<ResizeToFullScreen>();
+    Frames(1);
+    EXPECT_EQ(widget->width, c.widgetW);
+    EXPECT_EQ(widget->height, c.widgetH);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FullScreenUnfit,
+                         ::testing::Values(UnfitCase{"WidgetWithoutWidth", 1920, 1080, 0, 100},
+                                           UnfitCase{"WidgetWithoutHeight", 1920, 1080, 100, 0},
+                                           UnfitCase{"ScreenWithoutWidth", 0, 1080, 100, 100},
+                                           UnfitCase{"ScreenWithoutHeight", 1920, 0, 100, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SmallWidgets, DrawTriangleRoundsIndicesHalvesToEven) {
     auto* tri = Element("tri", {10, 10})->AddComponent<DrawTriangle>();
     tri->setColor({1, 0, 0, 1});
@@ -158,6 +192,16 @@ TEST_F(SmallWidgets, DrawTriangleRefusesBadListsAndKeepsItsMesh) {
     EXPECT_THROW(tri->SetInfos({{0, 0, 0}}, {{0, 0}}, {{0, 0, -0.6f}}), std::invalid_argument);
     EXPECT_EQ(tri->pos.size(), 3u);
     EXPECT_EQ(tri->mesh().currentIndexCount(), 3);
+}
+
+// A triangle index that is not a number names no position.
+TEST_F(SmallWidgets, DrawTriangleRefusesAnIndexThatIsNotANumber) {
+    auto* tri = Element("tri", {10, 10})->AddComponent<DrawTriangle>();
+    tri->SetInfos({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 0}, {0, 1}, {1, 1}}, {{0, 1, 2}});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_THROW(tri->SetInfos({{0, 0, 0}, {0, 1, 0}}, {{0, 0}, {0, 1}}, {{0, 1, nan}}), std::invalid_argument);
+    EXPECT_EQ(tri->pos.size(), 3u);
+    EXPECT_EQ(tri->mesh().indices(), (std::vector<int>{0, 1, 2}));
 }
 
 }  // namespace
