@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -79,13 +80,30 @@ Bytes truncated(Bytes file, size_t keep) {
     return file;
 }
 
+Bytes cutEnd(Bytes file, size_t drop) { return truncated(file, file.size() - drop); }
+
 Bytes solidRgb(int width, int height) { return Bytes(static_cast<size_t>(width) * height * 3, 90); }
+
+// A JPEG whose header reads whole but which names its frame again after the scan: the error
+// comes while the pixels are read.
+Bytes secondFrameAfterTheScan(Bytes file) {
+    const Bytes sof = {0xFF, 0xC0};
+    const auto at = std::search(file.begin(), file.end(), sof.begin(), sof.end());
+    const size_t length = (static_cast<size_t>(at[2]) << 8 | at[3]) + 2;
+    const Bytes frame(at, at + static_cast<std::ptrdiff_t>(length));
+    file.insert(file.end() - 2, frame.begin(), frame.end());
+    return file;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageDecoderRefuses,
     ::testing::Values(Refused{"Empty", {}, "neither"}, Refused{"Text", {'G', 'I', 'F', '8', '9', 'a'}, "neither"},
                       Refused{"TruncatedPng", truncated(testsupport::EncodePng(3, 2, 4, kRgba), 40), "PNG"},
+                      // The header reads whole; the pixel data ends early.
+                      Refused{"PngCutInsideItsPixelData", cutEnd(testsupport::EncodePng(3, 2, 4, kRgba), 16), "PNG"},
                       Refused{"TruncatedJpegHeader", truncated(testsupport::EncodeJpeg(16, 8, solidRgb(16, 8)), 20), "JPEG"},
+                      Refused{"JpegWithASecondFrameAfterItsScan", secondFrameAfterTheScan(testsupport::EncodeJpeg(16, 8, solidRgb(16, 8))),
+                              "JPEG"},
                       Refused{"PngWiderThanTheCap", testsupport::EncodePng(ImageDecoder::kMaxSide + 1, 1, 3, solidRgb(ImageDecoder::kMaxSide + 1, 1)),
                               "too large"},
                       Refused{"JpegTallerThanTheCap", testsupport::EncodeJpeg(1, ImageDecoder::kMaxSide + 1, solidRgb(1, ImageDecoder::kMaxSide + 1)),
