@@ -70,20 +70,20 @@ void AudioManager::Update() {
 void AudioManager::Reset() {
     if (!_instance) return;
     AudioManager& manager = *_instance;
-    for (const auto& channel : manager._bgmSources) manager.ReleaseChannel(*channel);
+    for (const auto& channel : manager._bgmSources) manager.StopAndRelease(*channel);
     manager.UnloadPool();
     if (engine::GameObject* controller = manager._audioController.get()) engine::Object::Destroy(controller);
     _instance.reset();
 }
 
-// The music channel's source is stopped and emptied, and its track given back.
-void AudioManager::ReleaseChannel(ClipInfo& channel) {
-    if (engine::AudioSource* source = channel.Au.get()) {
+// The source of a music channel or a slot is stopped and emptied, and its clip given back.
+void AudioManager::StopAndRelease(ClipInfo& info) {
+    if (engine::AudioSource* source = info.Au.get()) {
         source->Stop();
         source->setClip(nullptr);
     }
-    audioclips::Release(channel.Path);
-    channel.Path.clear();
+    audioclips::Release(info.Path);
+    info.Path.clear();
 }
 
 void AudioManager::StartSource(ClipInfo& info, float volume) {

@@ -128,7 +128,7 @@ private:
     ClipInfo& OtherChannel() { return *_bgmSources[1 - _bgmIndex]; }
     float EffectiveMusicVolume(const ClipInfo& channel) const;
     void StopMusic();
-    static void ReleaseChannel(ClipInfo& channel);
+    static void StopAndRelease(ClipInfo& info);
     // Replaces the running state; its clock starts at 0.
     void EnterState(BGMChangeState state);
     void StepMusic(float dt);

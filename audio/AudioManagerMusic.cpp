@@ -14,7 +14,7 @@ void AudioManager::PlayBGM(const std::string& path, bool loop, bool force, float
     engine::AudioSource* source = current.Au.get();
     const bool holdsClip = source != nullptr && source->clip();
     if (!SoundSettings::MusicOn() && !force) {
-        if (holdsClip) ReleaseChannel(current);
+        if (holdsClip) StopAndRelease(current);
         return;
     }
     if (path == current.Path && holdsClip) {
@@ -29,7 +29,7 @@ void AudioManager::PlayBGM(const std::string& path, bool loop, bool force, float
     if (_bgmChangeState == BGMChangeState::NONE) _bgmIndex = 1 - _bgmIndex;
     ClipInfo& channel = CurrentChannel();
     // A track cut off here, while the other channel fades, gives its reference back.
-    if (!channel.Path.empty()) ReleaseChannel(channel);
+    if (!channel.Path.empty()) StopAndRelease(channel);
     channel.Clip = std::move(clip);
     channel.Loop = loop;
     channel.Volume = volume0;
@@ -53,11 +53,11 @@ void AudioManager::StopMusic() {
     engine::AudioSource* source = CurrentChannel().Au.get();
     if (source != nullptr && source->clip()) {
         _bgmIndex = 1 - _bgmIndex;
-        ReleaseChannel(CurrentChannel());
+        StopAndRelease(CurrentChannel());
         EnterState(BGMChangeState::FADE_OUT);
         return;
     }
-    ReleaseChannel(CurrentChannel());
+    StopAndRelease(CurrentChannel());
     if (_bgmChangeState != BGMChangeState::FADE_OUT) EnterState(BGMChangeState::FADE_OUT);
 }
 
@@ -88,7 +88,7 @@ void AudioManager::StepFadeOut(float dt) {
     _fadeTime += dt;
     if (_fadeTime < kMusicFadeSeconds) return;
     EnterState(BGMChangeState::NONE);
-    ReleaseChannel(fading);
+    StopAndRelease(fading);
 }
 
 // Silent while any sound effect sounds; back once none has for a moment.

@@ -215,12 +215,7 @@ void AudioManager::SweepSlots() {
 
 void AudioManager::UnloadPool() {
     for (const auto& slot : _sfxSources) {
-        if (engine::AudioSource* source = slot->Au.get()) {
-            source->Stop();
-            source->setClip(nullptr);
-        }
-        audioclips::Release(slot->Path);
-        slot->Path.clear();
+        StopAndRelease(*slot);
         slot->Clear();
     }
     _sfxIndexes.fill(0);

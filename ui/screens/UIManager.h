@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -102,6 +103,14 @@ public:
 
 private:
     static UIBase* Build(const std::string& name, UIBase* (*component)(engine::GameObject&));
+
+    // A dialog is built (or found open) and then given the operation's arguments.
+    template <class T, class... Args>
+    static T* ShowScreen(const std::string& name, Args&&... args) {
+        T* screen = InitUIComponent<T>(name);
+        if (screen != nullptr) screen->Init(std::forward<Args>(args)...);
+        return screen;
+    }
 
     inline static std::map<std::string, engine::Ref<UIBase>> _uiDict;
 };
