@@ -19,6 +19,7 @@ std::vector<std::string>& pending() {
 void write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();  // a small picture reaches the file only here
     if (!out) Debug::LogError("ScreenCapture: cannot write '" + path + "'");
 }
 
