@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/bundle/RenderAssets.h"
 #include "engine/images/ImageDecoder.h"
@@ -32,12 +33,25 @@ ImageView viewOf(const Texture2D& texture) {
     return {texture.width(), texture.height(), texture.channels(), texture.bytes()};
 }
 
-// [first, last) of the positions i >= 0 with i < count, start + i inside [0, sourceSize) and
-// dest + i inside [0, destSize).
-std::pair<int, int> span1d(int start, int count, int sourceSize, int dest, int destSize) {
-    const int first = std::max({0, -start, -dest});
-    const int last = std::min({count, sourceSize - start, destSize - dest});
-    return {first, std::max(first, last)};
+// A rectangle's corner or side in whole pixels, as truncation gives them; NaN is no pixels, and
+// anything far past every texture stays far past it instead of wrapping.
+std::int64_t pixelsOf(float value) {
+    constexpr float kReach = 1e12f;
+    return std::isnan(value) ? 0 : static_cast<std::int64_t>(std::clamp(value, -kReach, kReach));
+}
+
+// The pixels copied along one axis: the first of the source and of the texture, and how many.
+struct Run {
+    int source = 0, dest = 0, count = 0;
+};
+
+// The positions i >= 0 with i < count, start + i inside [0, sourceSize) and dest + i inside
+// [0, destSize); in 64 bits, so no offset or size a script gives overflows.
+Run overlap(std::int64_t start, std::int64_t count, int sourceSize, std::int64_t dest, int destSize) {
+    const std::int64_t first = std::max({std::int64_t{0}, -start, -dest});
+    const std::int64_t last = std::min({count, sourceSize - start, destSize - dest});
+    if (last <= first) return {};
+    return {static_cast<int>(start + first), static_cast<int>(dest + first), static_cast<int>(last - first)};
 }
 
 }  // namespace
@@ -104,14 +118,12 @@ int ReadPixels(Texture2D& texture, const Rect& source, int destX, int destY) {
 int ReadPixels(Texture2D& texture, RenderTexture& from, const Rect& source, int destX, int destY) {
     if (!IsReadable(texture)) return 0;
     const PixelImage& pixels = from.colorPixels();
-    const int x0 = static_cast<int>(source.x);
-    const int y0 = static_cast<int>(source.y);
-    const auto [firstX, lastX] = span1d(x0, static_cast<int>(source.width), pixels.width(), destX, texture.width());
-    const auto [firstY, lastY] = span1d(y0, static_cast<int>(source.height), pixels.height(), destY, texture.height());
-    for (int j = firstY; j < lastY; ++j) {
-        for (int i = firstX; i < lastX; ++i) put(texture, destX + i, destY + j, pixels.At(x0 + i, y0 + j));
+    const Run xs = overlap(pixelsOf(source.x), pixelsOf(source.width), pixels.width(), destX, texture.width());
+    const Run ys = overlap(pixelsOf(source.y), pixelsOf(source.height), pixels.height(), destY, texture.height());
+    for (int j = 0; j < ys.count; ++j) {
+        for (int i = 0; i < xs.count; ++i) put(texture, xs.dest + i, ys.dest + j, pixels.At(xs.source + i, ys.source + j));
     }
-    return (lastX - firstX) * (lastY - firstY);
+    return xs.count * ys.count;
 }
 
 void Apply(Texture2D& texture) { texture.applyCount += 1; }

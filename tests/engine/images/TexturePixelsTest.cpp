@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,7 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"PastTheTexture", {0, 0, 4, 3}, 1, 1, 2, 2, 1, {{1, 1, 0, 0}}},
                       ReadCase{"NegativeDestination", {0, 0, 4, 3}, -3, -2, 2, 2, 1, {{0, 0, 3, 2}}},
                       ReadCase{"NegativeSize", {2, 2, -2, 1}, 0, 0, 2, 2, 0, {}},
-                      ReadCase{"Outside", {10, 10, 2, 2}, 0, 0, 2, 2, 0, {}}),
+                      ReadCase{"Outside", {10, 10, 2, 2}, 0, 0, 2, 2, 0, {}},
+                      // Numbers no rectangle means: nothing wraps round into the pictures.
+                      ReadCase{"FarOffsets", {1e10f, -1e10f, 4, 3}, 0, 0, 4, 3, 0, {}},
+                      ReadCase{"FarSides", {0, 0, 1e10f, 1e10f}, 0, 0, 4, 3, 12, {{0, 0, 0, 0}, {3, 2, 3, 2}}},
+                      ReadCase{"NoNumberForAWidth", {0, 0, std::nanf(""), 3}, 0, 0, 4, 3, 0, {}},
+                      ReadCase{"FarDestination", {0, 0, 4, 3}, std::numeric_limits<int>::min(),
+                               std::numeric_limits<int>::max(), 4, 3, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TexturePixels, ReadsFromTheActiveTextureElseFromTheScreen) {
