@@ -31,6 +31,16 @@ bool number(std::string_view text, int& out) {
     return true;
 }
 
+// A size from the text within [low, kMaxSize]; false (the inherited value kept) otherwise, so
+// no size from outside can overflow the layout's sums.
+constexpr int kMaxSize = 1024;
+bool size(std::string_view text, int low, int& out) {
+    int value = 0;
+    if (!number(text, value) || value < low || value > kMaxSize) return false;
+    out = value;
+    return true;
+}
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 class Walker {
@@ -64,9 +74,8 @@ private:
 
     static void Font(const xmlNode* node, HtmlStyle& style) {
         std::string value;
-        int size = 0;
         if (attribute(node, "face", value) && !value.empty()) style.face = value;
-        if (attribute(node, "size", value) && number(value, size) && size > 0) style.size = size;
+        if (attribute(node, "size", value)) size(value, 1, style.size);
         if (attribute(node, "color", value)) ParseHtmlColor(value, style.color);
         if (attribute(node, "effect", value)) {
             style.effect.kind = value == "shadow"    ? HtmlTextEffect::Kind::Shadow
@@ -74,7 +83,7 @@ private:
                                                      : HtmlTextEffect::Kind::None;
         }
         if (attribute(node, "effectcolor", value)) ParseHtmlColor(value, style.effect.color);
-        if (attribute(node, "effectamount", value) && number(value, size) && size >= 0) style.effect.amount = size;
+        if (attribute(node, "effectamount", value)) size(value, 0, style.effect.amount);
     }
 
     void Text(const char* content, const HtmlStyle& style) {
@@ -131,9 +140,8 @@ private:
         item.kind = HtmlItem::Kind::Rule;
         item.style = style;
         std::string value;
-        int size = 0;
         if (attribute(node, "color", value)) ParseHtmlColor(value, item.ruleColor);
-        if (attribute(node, "size", value) && number(value, size) && size > 0) item.ruleHeight = size;
+        if (attribute(node, "size", value)) size(value, 1, item.ruleHeight);
         items.push_back(std::move(item));
         lastWasSpace_ = true;
     }

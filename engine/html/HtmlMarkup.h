@@ -37,7 +37,8 @@ struct HtmlItem {
 // The subset the engine understands: text; <b>, <strong>, <i>, <em>; <font face size color
 // effect effectcolor effectamount> (effect "shadow" or "outline"); <a href>; <img src fps>;
 // <br>; <p> and <div> as blocks; <hr color size>. Other elements only pass their content on;
-// entities are decoded. Colours are "#RRGGBB" or "#RRGGBBAA"; a bad value keeps the inherited one.
+// entities are decoded. Colours are "#RRGGBB" or "#RRGGBBAA"; sizes and amounts go up to 1024;
+// a bad or larger value keeps the inherited one.
 std::vector<HtmlItem> ParseHtml(std::string_view html);
 
 // "#RRGGBB", "#RRGGBBAA" (the "#" optional) as a colour; false for anything else.

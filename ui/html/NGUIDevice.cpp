@@ -39,7 +39,10 @@ std::shared_ptr<engine::HtmlFont> NGUIDevice::LoadFont(const std::string& face, 
 }
 
 std::shared_ptr<engine::HtmlImage> NGUIDevice::LoadImage(const std::string& src, int fps) {
-    if (auto image = images_.Find(src)) return image;
+    if (auto image = images_.Find(src)) {
+        image->LoadArrivedAtlas();
+        return image;
+    }
     if (!images_.MakeRoom(&releaseImage)) {
         VQRLog::Warning(kTag, "{0} images are in use; {1} shows blank", images_.capacity(), src);
         return std::make_shared<NGUIImage>(std::string(), -1, nullptr);

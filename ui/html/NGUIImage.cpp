@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -57,9 +58,20 @@ void NGUIImage::LoadAtlas(const std::string& src) {
     spriteName = source->sprite;
     const std::string path = source->AtlasPath();
     if (!ResManager::IsLocalAsset(path)) {
+        awaitedAtlas_ = path;
         ResManager::TryLoadAsset(path);
         return;
     }
+    LoadLocalAtlas(path);
+}
+
+void NGUIImage::LoadArrivedAtlas() {
+    if (awaitedAtlas_.empty() || !ResManager::IsLocalAsset(awaitedAtlas_)) return;
+    LoadLocalAtlas(std::exchange(awaitedAtlas_, {}));
+    Measure();
+}
+
+void NGUIImage::LoadLocalAtlas(const std::string& path) {
     ResManager::LoadAsset(path, engine::AssetType::GameObject,
                           [this](bool, const ResManager::Object& asset, const std::shared_ptr<AbstractLoader>& loader) {
                               _loader = loader;
@@ -100,6 +112,7 @@ void NGUIImage::Draw(const std::string& id, const engine::HtmlRect& rect, const 
 }
 
 void NGUIImage::OnRelease() {
+    awaitedAtlas_.clear();
     if (_loader) _loader->Release();
     _loader.reset();
     uiAtlas = nullptr;

@@ -11,7 +11,7 @@ class AbstractLoader;
 // An image of the HTML device, made once per source: the live clock ("#time") or a sprite of
 // a widget atlas ("atlas/sprite"). The atlas is loaded when it is on the device and its loader
 // reference kept until OnRelease; an atlas still to be downloaded is asked for and the image
-// stays empty (1 by 1) until the text is compiled again after the download.
+// stays empty (1 by 1) until it is asked for again once the download has arrived.
 class NGUIImage : public engine::HtmlImage {
 public:
     static constexpr int kClockWidth = 120;
@@ -33,13 +33,18 @@ public:
     void Draw(const std::string& id, const engine::HtmlRect& rect, const engine::Color& color,
               const std::string& linkText, engine::Transform* root) override;
     void OnRelease() override;
+    // Loads the atlas that was still to be downloaded when the image was made, once it is on
+    // the device.
+    void LoadArrivedAtlas();
 
     // The local time as the clock shows it: "HH:MM:SS.mmm".
     static std::string ClockText();
 
 private:
     void LoadAtlas(const std::string& src);
+    void LoadLocalAtlas(const std::string& path);
     void Measure();
     int width_ = 1, height_ = 1;
     std::string shownSprite_;  // the sprite itself, or an animation's first frame
+    std::string awaitedAtlas_;  // the path of an atlas asked to be downloaded
 };

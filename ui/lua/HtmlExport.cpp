@@ -52,9 +52,7 @@ void registerDemo(lua_State* L) {
         .Method("Awake", &D::Awake)
         .Method("FixedUpdate", &D::FixedUpdate)
         .Method("onLinkClicked", &D::onLinkClicked)
-        .Field("onLinkClick", &D::onLinkClick)
-        .Field("updateTime", &D::updateTime)
-        .Property("html", [](D& d) { return d.html.get(); }, [](D& d, NGUIHTML* h) { d.html = h; });
+        .Field("onLinkClick", &D::onLinkClick);
 }
 
 }  // namespace

@@ -96,6 +96,17 @@ TEST_F(HtmlCompilerTest, MarkupSetsFontsEffectsIdsImagesAndRules) {
     EXPECT_EQ(device->imageSources, (Strings{"4x6@-1", "6x2@12"}));
 }
 
+// Sizes come from outside: one that could overflow the layout's sums keeps the inherited size.
+TEST_F(HtmlCompilerTest, SizesOutOfRangeKeepTheInheritedOne) {
+    EXPECT_EQ(Draw(R"(<font size="24"><font size="99999999999">a</font><font size="1025" effect="shadow" )"
+                   R"(effectamount="5000">b</font><font size="0">c</font><font size="1024">d</font></font><hr size="2147483647">)",
+                   Width(2000)),
+              (Strings{"text default24 'a' 0,1000 12x24 #ffffff fx0/1 id= link=",
+                       "text default24 'b' 12,1000 12x24 #ffffff fx1/1 id= link=",
+                       "text default24 'c' 24,1000 12x24 #ffffff fx0/1 id= link=",
+                       "text default1024 'd' 36,0 512x1024 #ffffff fx0/1 id= link=", "fill 0,1024 2000x1"}));
+}
+
 TEST_F(HtmlCompilerTest, LinesPastTheLimitCountButAreNotDrawnNorLinked) {
     HtmlCompiler::Options options = Width(24);
     options.maxLineNums = 2;

@@ -47,7 +47,7 @@ TEST_F(NGUIDeviceTest, AnAtlasSpriteIsSizedToEvenNumbersAndDrawnCentredInItsRect
     EXPECT_EQ(AtlasRefs(), before + 1);
 }
 
-TEST_F(NGUIDeviceTest, AMissingAtlasGivesAOneByOneImageAndATryLoadUntilItIsLoadedAgain) {
+TEST_F(NGUIDeviceTest, AMissingAtlasGivesAOneByOneImageAndATryLoadUntilItHasArrived) {
     const std::string request = MakeShopLazy();
     const auto image = device().LoadImage("Shop/gem", -1);
     EXPECT_EQ(image->Width(), 1);
@@ -57,9 +57,12 @@ TEST_F(NGUIDeviceTest, AMissingAtlasGivesAOneByOneImageAndATryLoadUntilItIsLoade
     EXPECT_EQ(Child("image")->GetComponent<engine::SpriteWidget>()->GetAtlasSprite(), nullptr);
     ASSERT_TRUE(FramesUntil([&] { return ResManager::IsLocalAsset("Atlases/Shop/Shop"); }));
     EXPECT_EQ(server.CountRequests("GET", request), 1);
-    EXPECT_EQ(device().LoadImage("Shop/gem", -1)->Width(), 1);
-    device().Release();
-    EXPECT_EQ(device().LoadImage("Shop/gem", -1)->Width(), 10);
+    EXPECT_EQ(image->Width(), 1);
+    EXPECT_EQ(device().LoadImage("Shop/gem", -1), image);
+    EXPECT_EQ(image->Width(), 10);
+    EXPECT_EQ(RefsOf("Atlases/Shop/Shop", engine::AssetType::GameObject), 1);
+    image->Draw("gem", {0, 0, 10, 10}, {1, 1, 1, 1}, "", root());
+    EXPECT_NE(Child("gem")->GetComponent<engine::SpriteWidget>()->GetAtlasSprite(), nullptr);
     EXPECT_EQ(server.CountRequests("GET", request), 1);
 }
 
