@@ -51,7 +51,6 @@ Entry& freeEntry(const RenderTextureDescriptor& descriptor, std::string_view nam
     }
     if (fallback != nullptr) return *fallback;
     ++p.created;
-    if (p.entries.capacity() == p.entries.size()) p.entries.reserve(p.entries.size() * 2 + 8);
     return p.entries.emplace_back(Entry{std::make_shared<RenderTexture>(std::string(name), descriptor)});
 }
 
@@ -83,9 +82,7 @@ RenderTexture* RenderTexturePool::GetTemporary(int nameId, const RenderTextureDe
                                                FilterMode filter) {
     ReleaseTemporary(nameId);
     RenderTexture* texture = GetTemporary(descriptor, filter, ShaderProperty::Name(nameId));
-    Pool& p = pool();
-    if (p.bindings.capacity() == p.bindings.size()) p.bindings.reserve(p.bindings.size() * 2 + 8);
-    p.bindings.push_back({nameId, texture});
+    pool().bindings.push_back({nameId, texture});
     return texture;
 }
 

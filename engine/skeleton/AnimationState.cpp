@@ -66,8 +66,11 @@ void AnimationState::AdvanceTrack(std::size_t index, float deltaTime) {
     entry->trackTime = after;
     if (wasDone || after <= before) return;
     const float span = entry->loop && duration > 0 ? duration : 0;
+    // The scan starts one loop before the old time's: earlier loops hold only events already
+    // passed, and a long-playing loop is not walked from its first loop every frame.
+    const float firstLoop = span > 0 ? std::max(0.0f, (std::floor(before / span) - 1) * span) : 0;
     for (const EventKey& key : entry->animation().events) {
-        for (float start = 0; start <= after; start += span) {
+        for (float start = firstLoop; start <= after; start += span) {
             const float at = start + key.time;
             if (at >= before && at < after) {
                 const auto handlers = entry->event_;  // a handler may add handlers

@@ -14,7 +14,7 @@ void SkeletonGraphic::Initialize(bool overwrite) {
     skeleton_ = std::make_unique<Skeleton>(data);
     auto mixing = std::make_shared<AnimationStateData>(data);
     mixing->defaultMix = skeletonDataAsset->defaultMix;
-    state_ = std::make_unique<AnimationState>(std::move(mixing));
+    state_ = std::make_shared<AnimationState>(std::move(mixing));
     ShowSetupAttachments();
     SetVerticesDirty();
 }
@@ -62,7 +62,8 @@ void SkeletonGraphic::SetAlpha(float value) {
 
 void SkeletonGraphic::Update(float deltaTime) {
     if (!IsValid() || freeze) return;
-    state_->Update(deltaTime * timeScale);
+    const std::shared_ptr<AnimationState> updating = state_;
+    updating->Update(deltaTime * timeScale);
     for (std::size_t i = 0; i < updateComplete_.size(); ++i) updateComplete_[i](*this);
     SetVerticesDirty();
 }

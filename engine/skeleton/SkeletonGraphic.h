@@ -57,7 +57,8 @@ private:
     void ShowSetupAttachments();
 
     std::unique_ptr<Skeleton> skeleton_;
-    std::unique_ptr<AnimationState> state_;
+    // Shared so that an update keeps its state alive while a callback initialises the graphic again.
+    std::shared_ptr<AnimationState> state_;
     std::vector<std::function<void(SkeletonGraphic&)>> updateComplete_;
     mutable std::shared_ptr<Material> gray_;
     mutable int grayCopies_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/pipeline/InsertionSort.h"
 #include "engine/scene/LiveList.h"
 #include "engine/scene/Time.h"
 #include "engine/services/Screen.h"
@@ -69,11 +70,10 @@ GameObject* WidgetCamera::Raycast(const Vector2& screenPoint, Vector3* worldPoin
         if (!ui->IsDestroyed() && ui->isActiveAndEnabled() && ui->cachedCamera() != nullptr && ui->cachedCamera()->isActiveAndEnabled())
             cameras.push_back(ui);
     }
-    // Few cameras: insertion order within equal depths is kept without a temporary buffer.
-    for (size_t i = 1; i < cameras.size(); ++i) {
-        for (size_t j = i; j > 0 && cameras[j - 1]->cachedCamera()->depth < cameras[j]->cachedCamera()->depth; --j)
-            std::swap(cameras[j - 1], cameras[j]);
-    }
+    // Deepest first; equal depths keep the order they were made in.
+    InsertionSort(cameras, [](const WidgetCamera* a, const WidgetCamera* b) {
+        return a->cachedCamera()->depth > b->cachedCamera()->depth;
+    });
     for (WidgetCamera* ui : cameras) {
         Camera* camera = ui->cachedCamera();
         const Vector3 viewport = camera->ScreenToViewportPoint(screenPoint);

@@ -92,6 +92,24 @@ TEST_F(SkeletonTrackTest, LoopCompletesEveryLoopAndFiresEventsEachTime) {
     EXPECT_NEAR(entry->AnimationTime(), 0.6f, 1e-5);
 }
 
+// Far into a loop the next event and completion still fire once each, at their own crossing.
+TEST_F(SkeletonTrackTest, ALongPlayingLoopFiresEachCrossingOnce) {
+    TrackEntry* entry = state.SetAnimation(0, "walk", true);
+    int completions = 0, events = 0;
+    entry->AddComplete([&](TrackEntry&) { ++completions; });
+    entry->AddEvent([&](TrackEntry&, const EventData&) { ++events; });
+    entry->trackTime = 10000.4f;
+    state.Update(0.2f);  // crosses 10000.5
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(completions, 0);
+    state.Update(0.5f);  // crosses 10001
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(completions, 1);
+    state.Update(1.0f);  // crosses 10001.5 and 10002
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(completions, 2);
+}
+
 TEST_F(SkeletonTrackTest, ZeroStepAndNegativeScaleFireNothing) {
     TrackEntry* entry = state.SetAnimation(0, "walk", false);
     int calls = 0;
@@ -192,6 +210,26 @@ TEST_F(SkeletonGraphicTest, FreezeAndTimeScaleGovernUpdate) {
     graphic->Update(1);
     EXPECT_FLOAT_EQ(entry->trackTime, 0.5f);
     EXPECT_EQ(completes, 1);
+}
+
+// A completion that initialises the graphic again replaces the state being updated: the old
+// state finishes its update (its other tracks still report), the graphic goes on with the new one.
+TEST_F(SkeletonGraphicTest, ACompletionMayInitialiseTheGraphicAgain) {
+    AnimationState* before = graphic->GetState();
+    int reinitialised = 0, otherTrack = 0;
+    graphic->SetAnimation(0, "walk", false)->AddComplete([&](TrackEntry&) {
+        ++reinitialised;
+        graphic->Initialize(true);
+    });
+    graphic->SetAnimation(1, "walk", false)->AddComplete([&](TrackEntry&) { ++otherTrack; });
+    graphic->Update(1.5f);
+    EXPECT_EQ(reinitialised, 1);
+    EXPECT_EQ(otherTrack, 1);
+    ASSERT_NE(graphic->GetState(), nullptr);
+    EXPECT_NE(graphic->GetState(), before);
+    EXPECT_EQ(graphic->GetTrackEntry(0), nullptr);
+    graphic->Update(1.5f);
+    EXPECT_EQ(reinitialised, 1);
 }
 
 TEST_F(SkeletonGraphicTest, SetAlphaWritesOnlyAlpha) {
