@@ -4,28 +4,18 @@
 #include <memory>
 #include <utility>
 
-#include <unicode/coll.h>
-#include <unicode/unistr.h>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRemap.h"
 #include "engine/scene/Time.h"
 #include "engine/services/Application.h"
 #include "resources/ResManager.h"
 #include "resources/loaders/AbstractLoader.h"
+#include "ui/lists/NameCollation.h"
 
 namespace {
 
-// The default culture-aware order of names, made once.
 bool namedBefore(const std::shared_ptr<engine::Sprite>& a, const std::shared_ptr<engine::Sprite>& b) {
-    static const std::unique_ptr<icu::Collator> collator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-        return U_SUCCESS(status) ? std::move(made) : nullptr;
-    }();
-    if (!collator) return a->name() < b->name();
-    UErrorCode status = U_ZERO_ERROR;
-    return collator->compareUTF8(a->name(), b->name(), status) == UCOL_LESS;
+    return NameCollation::Before(a->name(), b->name());
 }
 
 void sortByName(UGUISpriteAnimation::SpriteList& sprites) { std::stable_sort(sprites.begin(), sprites.end(), namedBefore); }

@@ -1,5 +1,7 @@
 #include "ui/text/TextPro.h"
 
+#include <unicode/utf16.h>
+
 #include "engine/scene/GameObject.h"
 #include "engine/text/Utf16.h"
 #include "ui/text/TextPattern.h"
@@ -22,8 +24,6 @@ TextPattern& spacePattern() {
     static TextPattern pattern(u"[ \\n\\t]");
     return pattern;
 }
-
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void TextPro::FindIconPositions() {
     size_t counted = 0;
     while (icons.FindNext()) {
         const auto at = static_cast<size_t>(icons.start());
-        for (; counted < at; ++counted) pairs += isLowSurrogate(s[counted]) ? 1 : 0;
+        for (; counted < at; ++counted) pairs += U16_IS_TRAIL(s[counted]) ? 1 : 0;
         const std::u16string_view name = s.substr(at + 5, static_cast<size_t>(icons.length()) - 6);
         if (const auto found = table.find(name); found != table.end())
             icons_.emplace_back(static_cast<int>(at) - shift - pairs, found->second);

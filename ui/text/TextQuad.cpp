@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <unicode/utf16.h>
+
 #include "engine/canvas/ListPool.h"
 #include "engine/canvas/RectTransformUtility.h"
 #include "engine/canvas/TextGenerator.h"
@@ -22,7 +24,7 @@ TextPattern& richPattern() {
 int glyphsIn(std::u16string_view text) {
     int glyphs = 0;
     for (char16_t c : text) {
-        const bool none = engine::TextGenerator::IsBlank(c) || c == u'\n' || c == u'\r' || (c >= 0xDC00 && c <= 0xDFFF);
+        const bool none = engine::TextGenerator::IsBlank(c) || c == u'\n' || c == u'\r' || U16_IS_TRAIL(c);
         glyphs += none ? 0 : 1;
     }
     return glyphs;

@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixCase{"PooledOtherGroup", "fx_smoke_", true, {"fx_smoke_01"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Frames follow the order people read, not the bytes: a letter before its capital, both before the next letter.
+TEST_F(SpriteFlipbook, FramesAreOrderedByCollationNotByBytes) {
+    const auto atlas = Atlas("cased", {"fx_b", "fx_A", "fx_a"});
+    EXPECT_EQ(Names(Player(atlas, "fx_", false)->mSpriteNames), (std::vector<std::string>{"fx_a", "fx_A", "fx_b"}));
+}
+
 TEST_F(SpriteFlipbook, PoolKeysWorkForNamesWithoutTwoPartsAndSameNamedAtlasesKeepTheirOwn) {
     auto odd = Atlas("fx", {"spark", "glow_1", "glow_2"});
     EXPECT_EQ(UGUISpriteAnimation::GroupKey("spark"), "spark_");
