@@ -91,61 +91,47 @@ private:
         for (const char* c = content; c != nullptr && *c != 0; ++c) {
             if (!isSpace(*c)) {
                 text += *c;
-            } else if (!pendingSpace()) {
+            } else if (!lastWasSpace_) {
                 text += ' ';
             }
             lastWasSpace_ = isSpace(*c);
         }
         if (text.empty()) return;
-        if (!items.empty() && items.back().kind == HtmlItem::Kind::Text && sameStyle(items.back().style, style)) {
+        if (!items.empty() && items.back().kind == HtmlItem::Kind::Text && items.back().style == style) {
             items.back().text += text;
             return;
         }
-        HtmlItem item;
+        HtmlItem& item = items.emplace_back();
         item.style = style;
         item.text = std::move(text);
-        items.push_back(std::move(item));
     }
 
-    // Spaces collapse across element borders too ("a <b> b</b>" has one space).
-    bool pendingSpace() const { return lastWasSpace_; }
-
-    static bool sameStyle(const HtmlStyle& a, const HtmlStyle& b) {
-        return a.face == b.face && a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.color == b.color &&
-               a.effect == b.effect && a.link == b.link && a.id == b.id;
-    }
-
-    void Break(const HtmlStyle& style, bool hard) {
-        HtmlItem item;
-        item.kind = HtmlItem::Kind::Break;
+    // The next item of the flow; after it, a space starts a word (false) or is dropped (true).
+    HtmlItem& Add(HtmlItem::Kind kind, const HtmlStyle& style, bool dropsSpace) {
+        HtmlItem& item = items.emplace_back();
+        item.kind = kind;
         item.style = style;
-        item.hard = hard;
-        items.push_back(std::move(item));
-        lastWasSpace_ = true;
+        lastWasSpace_ = dropsSpace;
+        return item;
     }
+
+    void Break(const HtmlStyle& style, bool hard) { Add(HtmlItem::Kind::Break, style, true).hard = hard; }
 
     void Image(const xmlNode* node, const HtmlStyle& style) {
-        HtmlItem item;
-        item.kind = HtmlItem::Kind::Image;
-        item.style = style;
+        HtmlItem& item = Add(HtmlItem::Kind::Image, style, false);
         attribute(node, "src", item.src);
         std::string fps;
         if (attribute(node, "fps", fps) && !number(fps, item.fps)) item.fps = -1;
-        items.push_back(std::move(item));
-        lastWasSpace_ = false;
     }
 
     void Rule(const xmlNode* node, const HtmlStyle& style) {
-        HtmlItem item;
-        item.kind = HtmlItem::Kind::Rule;
-        item.style = style;
+        HtmlItem& item = Add(HtmlItem::Kind::Rule, style, true);
         std::string value;
         if (attribute(node, "color", value)) ParseHtmlColor(value, item.ruleColor);
         if (attribute(node, "size", value)) size(value, 1, item.ruleHeight);
-        items.push_back(std::move(item));
-        lastWasSpace_ = true;
     }
 
+    // Spaces collapse across element borders too ("a <b> b</b>" has one space).
     bool lastWasSpace_ = true;
 };
 

@@ -18,6 +18,7 @@ struct HtmlStyle {
     HtmlTextEffect effect;
     std::string link;  // the href of the enclosing <a>
     std::string id;    // the id of the nearest enclosing element that has one
+    friend bool operator==(const HtmlStyle&, const HtmlStyle&) = default;
 };
 
 // One step of the flow the layout places: a run of text, an image, a line break (`hard` for

@@ -28,7 +28,8 @@ inline json AtlasPrefab(const json& sprites) {
 
 // The content server and the data resource tree hold the HTML device's assets: the atlas
 // CommonUI (coin 15 x 9, bg_white, the frames run_1 and run_2, 8 x 8), the atlas Shop (gem
-// 10 x 10) and the true-type font (5 wide at size 10, lines 12 high). A host object "html"
+// 10 x 10), the true-type font (5 wide at size 10, lines 12 high) and the template "ui/htmltext"
+// of an HTML text with every field set. A host object "html"
 // carries NGUIHTML and NGUIDemo, which registered the device when it woke.
 class HtmlTest : public downloadfixture::DownloadTest {
 protected:
@@ -48,6 +49,16 @@ protected:
                        {"assets", {{{"file", "src/shop.prefab"}, {"type", "GameObject"}, {"name", "shop"}}}}});
         source.Bundle({{"url", "fonts/common/pingfang regular.bytes"},
                        {"assets", {{{"file", "src/true.font"}, {"type", "Font"}, {"name", "pingfang regular"}}}}});
+        const json text = {
+            {"name", "htmltext"},
+            {"components",
+             {{{"type", "NGUIHTML"},
+               {"fields",
+                {{"_html", "<b>Hello</b> there"}, {"maxLineWidth", 48}, {"maxLineNums", 3}, {"autoScroll", 2},
+                 {"isMergeSameTextChunks", true}, {"LINE_GAP", 4}, {"newLineGap", 6}, {"isArabicFlip", true}}}},
+              {{"type", "NGUIDemo"}, {"fields", {{"updateTime", true}}}}}}};
+        source.File("src/htmltext.prefab", text.dump());
+        source.Bundle({{"url", "ui/htmltext.bytes"}, {"assets", {{{"file", "src/htmltext.prefab"}, {"type", "GameObject"}}}}});
         Install(source);
         host = engine::GameObject::Create("html");
         html = host->AddComponent<NGUIHTML>();
