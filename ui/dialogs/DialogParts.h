@@ -6,11 +6,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TreeRef.h"
 
-// Small steps the framework dialogs share.
+// Small steps the framework screens and dialogs share.
 namespace dialogparts {
 
-inline void SetText(const engine::TreeRef<engine::Text>& label, const engine::Component& owner, const std::string& text) {
-    if (engine::Text* shown = label.Get(owner)) shown->setText(text);
+// Either kit's label.
+template <class Label>
+void SetText(const engine::TreeRef<Label>& label, const engine::Component& owner, const std::string& text) {
+    if (Label* shown = label.Get(owner)) shown->setText(text);
 }
 
 inline void SetActive(const engine::TreeRef<engine::GameObject>& object, const engine::Component& owner, bool active) {

@@ -9,18 +9,10 @@
 #include "ui/dialogs/DialogParts.h"
 #include "ui/screens/ScreenFields.h"
 
-namespace {
-
-void setText(const engine::TreeRef<engine::Label>& label, const engine::Component& owner, const std::string& text) {
-    if (engine::Label* shown = label.Get(owner)) shown->setText(text);
-}
-
-}  // namespace
-
 void UIUpdateAnnounce::Init(const std::string& title, const std::string& message, const std::string& banner,
                             const std::string& buttonText, std::function<void()> callback) {
-    setText(TitleLabel, *this, title);
-    setText(MessageLabel, *this, message);
+    dialogparts::SetText(TitleLabel, *this, title);
+    dialogparts::SetText(MessageLabel, *this, message);
     if (engine::TextureWidget* picture = BannerTexture.Get(*this)) {
         ResCache::SetUITextureAsync(picture, banner, nullptr, true, 0, 0, 0, 1);
     }

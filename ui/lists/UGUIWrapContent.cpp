@@ -6,15 +6,16 @@
 
 #include "core/VQRLog.h"
 #include "engine/canvas/ScrollRect.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+
+using engine::Mathf;
 
 namespace {
 
 // Whole-number division rounded up, for either sign of `a`; b > 0.
 long long ceilDiv(long long a, long long b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
-
-int floorToInt(float value) { return static_cast<int>(std::floor(value)); }
 
 bool inRange(long long value, int lo, int hi) { return lo <= value && value <= hi; }
 
@@ -190,7 +191,7 @@ void UGUIWrapContent::WrapSingleLine() {
         const bool moved = d < -half || d > half;
         if (d < -half) Along(p) += extent * std::ceil((-half - d) / extent);
         else if (d > half) Along(p) -= extent * std::ceil((d - half) / extent);
-        const int real = floorToInt(horizontal ? p.x / itemSize : -p.y / itemSize);
+        const int real = Mathf::FloorToInt(horizontal ? p.x / itemSize : -p.y / itemSize);
         if (moved && inRange(real, minIndex, maxIndex)) {
             item->setLocalPosition(p);
             UpdateItem(*item, i, real);
@@ -214,12 +215,14 @@ void UGUIWrapContent::WrapGrid() {
         engine::RectTransform* item = mChildren[static_cast<size_t>(i)].get();
         if (item == nullptr) continue;
         engine::Vector3 p = item->localPosition();
-        const int across = itemSize2 > 0 ? floorToInt(horizontal ? (p.y + itemSize2 / 2) / itemSize2 : (contentWidth / 2 + p.x) / itemSize2) : 0;
+        const int across = itemSize2 > 0 ? Mathf::FloorToInt(horizontal ? (p.y + itemSize2 / 2) / itemSize2
+                                                              : (contentWidth / 2 + p.x) / itemSize2)
+                                         : 0;
         const float d = FromCentre(p);
         const bool moved = d < -half || d > half;
         if (d < -half) Along(p) += extent * std::ceil((-half - d) / extent);
         else if (d > half) Along(p) -= extent * std::ceil((d - half) / extent);
-        const long long line = floorToInt(horizontal ? p.x / itemSize : -p.y / itemSize);
+        const long long line = Mathf::FloorToInt(horizontal ? p.x / itemSize : -p.y / itemSize);
         const long long real = horizontal ? lineNum * line - across : lineNum * line + across;
         if (real < std::numeric_limits<int>::min() || real > std::numeric_limits<int>::max()) continue;
         if (moved && firstLine <= line && line <= lastLine) {

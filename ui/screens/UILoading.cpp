@@ -16,14 +16,11 @@
 #include "engine/services/PlayerPrefs.h"
 #include "resources/ResManager.h"
 #include "resources/binders/ResCache.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/screens/LoadingBackgroundFit.h"
 #include "ui/screens/ScreenFields.h"
 
 namespace {
-
-void setText(const engine::TreeRef<engine::Text>& label, const UILoading& owner, const std::string& text) {
-    if (engine::Text* shown = label.Get(owner)) shown->setText(text);
-}
 
 engine::RectTransform* rectAt(const engine::Component& owner, const char* path) {
     engine::Transform* node = owner.transform()->Find(path);
@@ -91,10 +88,10 @@ void UILoading::FitBackground() {
     }
 }
 
-void UILoading::SetVersionLabel(const std::string& text) { setText(VersionLabel, *this, text); }
-void UILoading::SetMessageLabel(const std::string& text) { setText(MessageLabel, *this, text); }
-void UILoading::SetProgressLabel(const std::string& text) { setText(ProgressLabel, *this, text); }
-void UILoading::SetConfigLabel(const std::string& text) { setText(ConfigLabel, *this, text); }
+void UILoading::SetVersionLabel(const std::string& text) { dialogparts::SetText(VersionLabel, *this, text); }
+void UILoading::SetMessageLabel(const std::string& text) { dialogparts::SetText(MessageLabel, *this, text); }
+void UILoading::SetProgressLabel(const std::string& text) { dialogparts::SetText(ProgressLabel, *this, text); }
+void UILoading::SetConfigLabel(const std::string& text) { dialogparts::SetText(ConfigLabel, *this, text); }
 
 void UILoading::SetProgress(float progress, bool notify) {
     _progress = progress;
