@@ -18,7 +18,7 @@ Camera::~Camera() { LiveList<Camera>::Remove(this); }
 
 Camera* Camera::main() {
     for (Camera* camera : LiveList<Camera>::Items()) {
-        if (camera->isActiveAndEnabled() && !camera->IsDestroyed() && camera->CompareTag("MainCamera")) return camera;
+        if (camera->isLiveAndEnabled() && camera->CompareTag("MainCamera")) return camera;
     }
     return nullptr;
 }

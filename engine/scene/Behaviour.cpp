@@ -14,4 +14,6 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && gameObject()->activeInHierarchy();
 }
 
+bool Behaviour::isLiveAndEnabled() const { return isActiveAndEnabled() && !gameObject()->isTemplate(); }
+
 }  // namespace engine

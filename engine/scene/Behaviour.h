@@ -11,6 +11,9 @@ public:
     void setEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Active and enabled, and not part of a template: a template's components (a bundle's or a
+    // scene's own tree) sit in the live lists too, but only their copies take part in a frame.
+    bool isLiveAndEnabled() const;
 
 protected:
     virtual void HandleEnabledChanged(bool /*enabledNow*/) {}

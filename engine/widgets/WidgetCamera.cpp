@@ -67,7 +67,7 @@ GameObject* WidgetCamera::Raycast(const Vector2& screenPoint, Vector3* worldPoin
     static std::vector<RaycastHit> hits;
     cameras.clear();
     for (WidgetCamera* ui : LiveList<WidgetCamera>::Items()) {
-        if (!ui->IsDestroyed() && ui->isActiveAndEnabled() && ui->cachedCamera() != nullptr && ui->cachedCamera()->isActiveAndEnabled())
+        if (ui->isLiveAndEnabled() && ui->cachedCamera() != nullptr && ui->cachedCamera()->isActiveAndEnabled())
             cameras.push_back(ui);
     }
     // Deepest first; equal depths keep the order they were made in.
@@ -127,7 +127,7 @@ void WidgetCamera::CheckScreenSize() {
 void WidgetCamera::Update() {
     CheckScreenSize();
     for (WidgetCamera* ui : LiveList<WidgetCamera>::Items()) {
-        if (!ui->IsDestroyed() && ui->isActiveAndEnabled()) {
+        if (ui->isLiveAndEnabled()) {
             if (ui != this) return;
             break;
         }

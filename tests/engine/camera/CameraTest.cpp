@@ -3,10 +3,15 @@
 #include <ostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/Screen.h"
+#include "engine/templates/GameObjectTemplate.h"
+#include "engine/templates/Instantiate.h"
+#include "engine/templates/KitComponents.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -79,6 +84,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraProjection, ::testing::ValuesIn(kProjectio
                          [](const auto& info) { return info.param.name; });
 
 using CameraRegistry = testsupport::WorldTest;
+
+// A template held by a bundle or a scene keeps its camera in the camera list, but only a live
+// copy renders: the main camera is the copy's.
+TEST_F(CameraRegistry, ATemplatesCameraIsNeverMain) {
+    engine::RegisterKitComponents();
+    std::string why;
+    const auto scene = engine::GameObjectTemplate::FromJson(
+        "scene", nlohmann::json::parse(R"({"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]})"),
+        {}, &why);
+    ASSERT_TRUE(scene) << why;
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject* copy = engine::Instantiate(*scene->root());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Camera::main(), copy->GetComponent<Camera>());
+}
 
 TEST_F(CameraRegistry, MainIsTheEnabledCameraTaggedMainCamera) {
     GameObject* other = GameObject::Create("other");

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/templates/GameObjectTemplate.h"
+#include "engine/templates/KitComponents.h"
 #include "engine/widgets/ButtonMessage.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/PlaySound.h"
@@ -79,6 +83,34 @@ TEST_F(WidgetTouch, AHigherCameraBlocksTheOnesBelow) {
     blocker->AddComponent<engine::BoxCollider>()->size = {60, 60, 1};
     EXPECT_EQ(HitAt(Screen({0, 0})), "blocker");
     EXPECT_EQ(HitAt(Screen({50, 0})), "world");
+}
+
+// A UI camera in a template made before the live one (a cached screen's own tree) neither takes
+// the dispatch from the live camera nor raycasts.
+TEST_F(WidgetTouch, AUICameraOfATemplateTakesNoPart) {
+    engine::RegisterKitComponents();
+    engine::Object::Destroy(cameraObject);
+    Frames(1);
+    std::string why;
+    const auto screen = engine::GameObjectTemplate::FromJson(
+        "screen", nlohmann::json::parse(R"({"name": "HeldCamera", "layer": 5, "position": [0, 0, -100], "components": [
+            {"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 150}}, {"type": "WidgetCamera"}]})"),
+        {}, &why);
+    ASSERT_TRUE(screen) << why;
+    GameObject* live = GameObject::Create("UICamera");
+    live->setLayer(kUILayer);
+    live->transform()->setPosition({0, 0, -100});
+    auto* view = live->AddComponent<engine::Camera>();
+    view->orthographic = true;
+    view->orthographicSize = 150;
+    view->cullingMask = 1 << kUILayer;
+    live->AddComponent<engine::WidgetCamera>();
+    engine::Widget* target = Touchable("btn", 60, 60);
+    int clicks = 0;
+    EventListener::Get(*target->gameObject())->onClick = [&](GameObject*) { ++clicks; };
+    touches.Tap(Screen({0, 0}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(HitAt(Screen({0, 0})), "btn");
 }
 
 TEST_F(WidgetTouch, ListenerGetsPressClickAndGuideClickFirst) {
