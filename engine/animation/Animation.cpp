@@ -105,8 +105,7 @@ void Animation::Advance(float dt) {
 
 void Animation::AdvanceAll(float dt) {
     for (Animation* animation : LiveList<Animation>::Items()) {
-        if (!animation->IsDestroyed() && animation->isActiveAndEnabled() && !animation->gameObject()->isTemplate())
-            animation->Advance(dt);
+        if (animation->isLiveAndEnabled()) animation->Advance(dt);
     }
 }
 

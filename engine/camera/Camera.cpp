@@ -32,10 +32,7 @@ std::vector<Camera*> Camera::allCameras() {
 void Camera::GetAllCameras(std::vector<Camera*>& cameras) {
     cameras.clear();
     for (Camera* camera : LiveList<Camera>::Items()) {
-        if (camera->isActiveAndEnabled() && !camera->IsDestroyed() && camera->gameObject() != nullptr &&
-            !camera->gameObject()->isTemplate()) {
-            cameras.push_back(camera);
-        }
+        if (camera->isLiveAndEnabled()) cameras.push_back(camera);
     }
 }
 

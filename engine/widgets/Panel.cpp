@@ -18,7 +18,7 @@ Panel::Panel() { LiveList<Panel>::Add(this); }
 Panel::~Panel() { LiveList<Panel>::Remove(this); }
 
 bool Panel::IsLive(const Panel* panel) {
-    return panel != nullptr && !panel->IsDestroyed() && panel->isActiveAndEnabled() && !panel->gameObject()->isTemplate();
+    return panel != nullptr && panel->isLiveAndEnabled();
 }
 
 namespace {

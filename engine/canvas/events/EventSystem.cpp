@@ -19,8 +19,7 @@ EventSystem::~EventSystem() { LiveList<EventSystem>::Remove(this); }
 
 EventSystem* EventSystem::current() {
     for (EventSystem* system : LiveList<EventSystem>::Items()) {
-        if (!system->IsDestroyed() && system->isActiveAndEnabled() && system->gameObject() && !system->gameObject()->isTemplate())
-            return system;
+        if (system->isLiveAndEnabled()) return system;
     }
     return nullptr;
 }
@@ -58,10 +57,7 @@ bool EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResult&
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     results.clear();
     for (BaseRaycaster* raycaster : BaseRaycaster::all()) {
-        if (raycaster->IsDestroyed() || !raycaster->isActiveAndEnabled() || !raycaster->gameObject() ||
-            raycaster->gameObject()->isTemplate())
-            continue;
-        raycaster->Raycast(data, results);
+        if (raycaster->isLiveAndEnabled()) raycaster->Raycast(data, results);
     }
     // The comparer ends on the hit index, so the order is total and a plain sort keeps it stable.
     std::sort(results.begin(), results.end(), &EventSystem::RaycastComparer);
