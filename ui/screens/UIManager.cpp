@@ -96,11 +96,7 @@ void UIManager::CloseAll() {
 
 bool UIManager::IsOpen(const std::string& name) { return GetUIComponent(name) != nullptr; }
 
-UILoading* UIManager::ShowLoading() {
-    UILoading* loading = InitUIComponent<UILoading>(kLoading);
-    if (loading != nullptr) loading->Init();
-    return loading;
-}
+UILoading* UIManager::ShowLoading() { return ShowScreen<UILoading>(kLoading); }
 
 void UIManager::SetLoadingVersion(const std::string& text) {
     if (UILoading* loading = openLoading()) loading->SetVersionLabel(text);

@@ -104,7 +104,7 @@ public:
 private:
     static UIBase* Build(const std::string& name, UIBase* (*component)(engine::GameObject&));
 
-    // A dialog is built (or found open) and then given the operation's arguments.
+    // A screen is built (or found open) and then given the operation's arguments.
     template <class T, class... Args>
     static T* ShowScreen(const std::string& name, Args&&... args) {
         T* screen = InitUIComponent<T>(name);
