@@ -32,12 +32,6 @@ void collectLive(std::vector<Panel*>& live) {
 }
 }  // namespace
 
-std::vector<Panel*> Panel::list() {
-    std::vector<Panel*> live;
-    collectLive(live);
-    return live;
-}
-
 void Panel::UpdateAll() {
     // Kept between frames, so the step allocates nothing once the panels have settled.
     static std::vector<Panel*> live;

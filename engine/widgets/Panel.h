@@ -84,8 +84,6 @@ public:
     // Enabled on an active object that is no template, and not destroyed.
     static bool IsLive(const Panel* panel);
 
-    // Enabled panels, lowest depth first.
-    static std::vector<Panel*> list();
     // The nearest panel on the object or above.
     static Panel* Find(const Transform* from);
 

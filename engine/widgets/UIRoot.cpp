@@ -4,17 +4,10 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LiveList.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/Screen.h"
 
 namespace engine {
-
-UIRoot::UIRoot() { LiveList<UIRoot>::Add(this); }
-
-UIRoot::~UIRoot() { LiveList<UIRoot>::Remove(this); }
-
-const std::vector<UIRoot*>& UIRoot::list() { return LiveList<UIRoot>::Items(); }
 
 int UIRoot::activeHeight() const {
     const float sw = static_cast<float>(std::max(Screen::width, 1));

@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 #include "engine/scene/ScriptBehaviour.h"
 
@@ -11,9 +10,6 @@ class UIRoot : public ScriptBehaviour {
     ENGINE_COMPONENT_TYPE(UIRoot)
 public:
     enum class Scaling { Flexible, Constrained, ConstrainedOnMobiles };
-
-    UIRoot();
-    ~UIRoot() override;
 
     Scaling scalingStyle = Scaling::Constrained;
     int manualWidth = 1280;
@@ -28,8 +24,6 @@ public:
     // UI units per screen pixel.
     float pixelSizeAdjustment() const;
     void UpdateScale();
-
-    static const std::vector<UIRoot*>& list();
 
     void Awake() override { UpdateScale(); }
     void Update() override { UpdateScale(); }
