@@ -242,4 +242,32 @@ TEST_F(WrapContentSetup, TheListJoinsThePanelsClipMoveCallback) {
     EXPECT_EQ(wraps, 1);
 }
 
+// Only the list goes, its items stay where they are: the panel's next moves reach the script's
+// callback, not the list, in the same frame as much as after it.
+TEST_F(WrapContentSetup, ADestroyedListFallsSilentAtOnceWhileItsItemsStay) {
+    engine::GameObject* scroll = engine::GameObject::Create("scroll", root->transform());
+    auto* clip = scroll->AddComponent<engine::Panel>();
+    auto* view = scroll->AddComponent<engine::ScrollView>();
+    view->movement = engine::ScrollView::Movement::Vertical;
+    int scriptMoves = 0;
+    clip->onClipMove = [&scriptMoves](engine::Panel*) { ++scriptMoves; };
+    auto* list = engine::GameObject::Create("list", scroll->transform())->AddComponent<engine::WidgetWrapContent>();
+    Frames(1);
+    int wraps = 0;
+    list->onInitializeItem = [&wraps](engine::GameObject*, int, int) { ++wraps; };
+    engine::Transform* item = Touchable("item", 100, 100, {}, list->gameObject())->transform();
+    list->SortBasedOnScrollMovement();
+    wraps = 0;
+    view->MoveRelative({0, 1000, 0});
+    ASSERT_EQ(wraps, 1);
+    const engine::Vector3 kept = item->localPosition();
+    engine::Object::Destroy(list);
+    view->MoveRelative({0, 1000, 0});
+    EXPECT_EQ(item->localPosition(), kept);
+    Frames(1);
+    view->MoveRelative({0, 1000, 0});
+    EXPECT_EQ(item->localPosition(), kept);
+    EXPECT_EQ(scriptMoves, 3);
+}
+
 }  // namespace
