@@ -203,7 +203,29 @@ INSTANTIATE_TEST_SUITE_P(Orientations, WrapContentTest,
                                            Orientation{"Vertical", engine::ScrollView::Movement::Vertical, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class WrapContentSetup : public testsupport::WidgetTest {};
+class WrapContentSetup : public testsupport::WidgetTest {
+protected:
+    // A vertical scroll view whose panel has a script's clip-move callback, a started list under
+    // it and one item, sorted; `wraps` counts the list's item reports from here on.
+    void StartListOnAPanel() {
+        engine::GameObject* scroll = engine::GameObject::Create("scroll", root->transform());
+        auto* clip = scroll->AddComponent<engine::Panel>();
+        view = scroll->AddComponent<engine::ScrollView>();
+        view->movement = engine::ScrollView::Movement::Vertical;
+        clip->onClipMove = [this](engine::Panel*) { ++scriptMoves; };
+        list = engine::GameObject::Create("list", scroll->transform())->AddComponent<engine::WidgetWrapContent>();
+        Frames(1);
+        list->onInitializeItem = [this](engine::GameObject*, int, int) { ++wraps; };
+        item = Touchable("item", 100, 100, {}, list->gameObject())->transform();
+        list->SortBasedOnScrollMovement();
+        wraps = 0;
+    }
+    engine::ScrollView* view = nullptr;
+    engine::WidgetWrapContent* list = nullptr;
+    engine::Transform* item = nullptr;
+    int scriptMoves = 0;
+    int wraps = 0;
+};
 
 TEST_F(WrapContentSetup, WithoutAScrollViewOrWithAFreeOneSortingDoesNothing) {
     engine::GameObject* scroll = engine::GameObject::Create("scroll", root->transform());
@@ -220,19 +242,7 @@ TEST_F(WrapContentSetup, WithoutAScrollViewOrWithAFreeOneSortingDoesNothing) {
 
 // The panel's clip-move callback keeps what was there; a destroyed list falls silent.
 TEST_F(WrapContentSetup, TheListJoinsThePanelsClipMoveCallback) {
-    engine::GameObject* scroll = engine::GameObject::Create("scroll", root->transform());
-    auto* clip = scroll->AddComponent<engine::Panel>();
-    auto* view = scroll->AddComponent<engine::ScrollView>();
-    view->movement = engine::ScrollView::Movement::Vertical;
-    int scriptMoves = 0;
-    clip->onClipMove = [&scriptMoves](engine::Panel*) { ++scriptMoves; };
-    auto* list = engine::GameObject::Create("list", scroll->transform())->AddComponent<engine::WidgetWrapContent>();
-    Frames(1);
-    int wraps = 0;
-    list->onInitializeItem = [&wraps](engine::GameObject*, int, int) { ++wraps; };
-    Touchable("item", 100, 100, {}, list->gameObject());
-    list->SortBasedOnScrollMovement();
-    wraps = 0;
+    StartListOnAPanel();
     view->MoveRelative({0, 1000, 0});
     EXPECT_EQ(scriptMoves, 1);
     EXPECT_EQ(wraps, 1);
@@ -245,19 +255,7 @@ TEST_F(WrapContentSetup, TheListJoinsThePanelsClipMoveCallback) {
 // Only the list goes, its items stay where they are: the panel's next moves reach the script's
 // callback, not the list, in the same frame as much as after it.
 TEST_F(WrapContentSetup, ADestroyedListFallsSilentAtOnceWhileItsItemsStay) {
-    engine::GameObject* scroll = engine::GameObject::Create("scroll", root->transform());
-    auto* clip = scroll->AddComponent<engine::Panel>();
-    auto* view = scroll->AddComponent<engine::ScrollView>();
-    view->movement = engine::ScrollView::Movement::Vertical;
-    int scriptMoves = 0;
-    clip->onClipMove = [&scriptMoves](engine::Panel*) { ++scriptMoves; };
-    auto* list = engine::GameObject::Create("list", scroll->transform())->AddComponent<engine::WidgetWrapContent>();
-    Frames(1);
-    int wraps = 0;
-    list->onInitializeItem = [&wraps](engine::GameObject*, int, int) { ++wraps; };
-    engine::Transform* item = Touchable("item", 100, 100, {}, list->gameObject())->transform();
-    list->SortBasedOnScrollMovement();
-    wraps = 0;
+    StartListOnAPanel();
     view->MoveRelative({0, 1000, 0});
     ASSERT_EQ(wraps, 1);
     const engine::Vector3 kept = item->localPosition();
