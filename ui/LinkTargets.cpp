@@ -28,4 +28,6 @@ bool IsWebLink(std::string_view url) {
     return false;
 }
 
+std::string_view WithoutQuery(std::string_view target) { return target.substr(0, target.find('?')); }
+
 }  // namespace linktargets

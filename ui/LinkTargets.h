@@ -7,4 +7,7 @@ namespace linktargets {
 // letter case).
 bool IsWebLink(std::string_view url);
 
+// Link targets come from other players' texts: logs keep the address, not its query.
+std::string_view WithoutQuery(std::string_view target);
+
 }  // namespace linktargets

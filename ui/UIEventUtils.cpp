@@ -126,7 +126,7 @@ void UIEventUtils::SetUrlTouch(GameObject* object, std::function<void(const std:
 
 void UIEventUtils::OnUrlClick(const std::string& url) {
     if (!linktargets::IsWebLink(url)) {
-        VQRLog::Warning("UI", "link not opened, only http and https links are: {0}", url);
+        VQRLog::Warning("UI", "link not opened, only http and https links are: {0}", linktargets::WithoutQuery(url));
         return;
     }
     if (VQRSDK* sdk = VQRSDK::Instance()) {

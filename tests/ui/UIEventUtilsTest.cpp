@@ -9,6 +9,7 @@
 #include "engine/canvas/Slider.h"
 #include "engine/canvas/Toggle.h"
 #include "engine/services/Application.h"
+#include "tests/support/EngineLogCapture.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/text/HyperlinkText.h"
 #include "ui/UIEventUtils.h"
@@ -109,6 +110,15 @@ TEST_F(LinkHandler, OpensOnlyWebLinks) {
         if (opens) expected.push_back(url);
     }
     EXPECT_EQ(engine::Application::OpenedURLs(), expected);
+}
+
+TEST_F(LinkHandler, ARefusedLinkIsLoggedWithoutItsQuery) {
+    testsupport::EngineLogCapture log;
+    UIEventUtils::OnUrlClick("market://details?id=x&token=secret");
+    ASSERT_EQ(log.count(engine::LogType::Warning), 1u);
+    const std::string line = log.messages().front().condition;
+    EXPECT_NE(line.find("market://details"), std::string::npos) << line;
+    EXPECT_EQ(line.find("token"), std::string::npos) << line;
 }
 
 TEST_F(LinkHandler, TappingALinkReachesTheBoundFunctionOrTheDefaultHandler) {

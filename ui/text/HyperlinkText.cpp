@@ -7,12 +7,10 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/services/Debug.h"
 #include "engine/text/Utf16.h"
+#include "ui/LinkTargets.h"
 #include "ui/text/TextPattern.h"
 
 namespace {
-
-// Link targets come from other players' texts: the log keeps the address, not its query.
-std::string_view withoutQuery(std::string_view target) { return target.substr(0, target.find('?')); }
 
 bool contains(const engine::Rect& box, engine::Vector2 p) {
     return p.x >= box.xMin() && p.x <= box.xMax() && p.y >= box.yMin() && p.y <= box.yMax();
@@ -104,7 +102,7 @@ void HyperlinkText::OnPointerClick(engine::PointerEventData& data) {
     for (const HyperlinkInfo& info : hrefInfos()) {
         for (const engine::Rect& box : info.boxes) {
             if (!contains(box, local)) continue;
-            engine::Debug::Log(withoutQuery(info.name));
+            engine::Debug::Log(linktargets::WithoutQuery(info.name));
             // The listeners may rebuild this text; the target must outlive them.
             const std::string target = info.name;
             onHrefClick.Invoke(target);
