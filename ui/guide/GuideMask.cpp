@@ -61,11 +61,23 @@ void GuideMask::DrawMask() {
             engine::Debug::LogWarning("GuideMask: a texture mask is missing or not readable; it cuts no hole");
     }
     auto overlay = engine::TexturePixels::Blank("GuideMask", widget->width, widget->height);
-    for (int y = 0; y < overlay->height(); ++y) {
-        for (int x = 0; x < overlay->width(); ++x)
-            engine::TexturePixels::SetPixel32(*overlay, x, y, CheckPixel(x, y) ? alphaColor : defaultColor);
-    }
+    engine::TexturePixels::Fill(*overlay, defaultColor);
+    // A mask can only cut inside its own bounds, so only those pixels are tested.
+    for (const MaskInfo& mask : masks) CutTextureMask(mask, *overlay);
     Show(overlay);
+}
+
+void GuideMask::CutTextureMask(const MaskInfo& mask, engine::Texture2D& overlay) const {
+    const engine::Texture2D* texture = mask.mTexture.get();
+    if (texture == nullptr || !engine::TexturePixels::IsReadable(*texture)) return;
+    const int left = std::max(0, mask.X), top = std::max(0, mask.Y);
+    const int right = static_cast<int>(std::min<long long>(overlay.width() - 1, 0LL + mask.X + texture->width()));
+    const int bottom = static_cast<int>(std::min<long long>(overlay.height() - 1, 0LL + mask.Y + texture->height()));
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (CheckSinglePixel(mask, x, y)) engine::TexturePixels::SetPixel32(overlay, x, y, alphaColor);
+        }
+    }
 }
 
 void GuideMask::CleanAlphaPos() {

@@ -66,5 +66,6 @@ private:
     engine::TextureWidget* textureWidget() const;
     void Show(const std::shared_ptr<engine::Texture2D>& texture);
     bool DrawOneSprite(const MaskInfo& mask, int overlayWidth, int overlayHeight);
+    void CutTextureMask(const MaskInfo& mask, engine::Texture2D& overlay) const;
     std::shared_ptr<engine::Texture2D> shown_;
 };

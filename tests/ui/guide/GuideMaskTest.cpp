@@ -96,6 +96,26 @@ TEST_F(GuideOverlay, ATextureMaskCutsExactlyItsOpaquePixels) {
     EXPECT_FALSE(guide->CheckPixel(9, 8));
 }
 
+TEST_F(GuideOverlay, MasksPartlyOutsideOrOverlappingCutWhereThePixelCheckHolds) {
+    auto solid = px::Blank("solid", 4, 4);
+    px::Fill(*solid, {255, 255, 255, 255});
+    guide->AddMask(-2, -3, solid, 1, 1);  // over the top-left corner
+    guide->AddMask(13, 12, solid, 1, 1);  // its inclusive far edge lies past the overlay
+    guide->AddMask(6, 6, solid, 1, 1);
+    guide->AddMask(8, 7, solid, 1, 1);  // overlaps the one before
+    guide->DrawMask();
+    int holes = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool cut = guide->CheckPixel(x, y);
+            EXPECT_EQ(Shown(x, y), cut ? kHole : kDim) << x << "," << y;
+            holes += cut ? 1 : 0;
+        }
+    }
+    // 3x2 at the corner, 3x4 at the far edge, and the overlapping pair's union of 5x5 and 5x5.
+    EXPECT_EQ(holes, 6 + 12 + 25 + 25 - 3 * 4);
+}
+
 TEST_F(GuideOverlay, MaskReadsStayInsideTheTextureAndUnreadableMasksCutNothing) {
     auto solid = px::Blank("solid", 2, 2);
     px::Fill(*solid, {255, 255, 255, 255});
