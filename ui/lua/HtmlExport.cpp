@@ -1,13 +1,11 @@
 #include "ui/lua/HtmlExport.h"
 
-#include <stdexcept>
-#include <string>
-
 #include "core/lua/bind/ComponentTypes.h"
 #include "core/lua/bind/LuaClass.h"
 #include "ui/html/NGUIDemo.h"
 #include "ui/html/NGUIHTML.h"
 #include "ui/html/NGUILinkText.h"
+#include "ui/lua/CheckedEnum.h"
 
 namespace e = engine;
 
@@ -31,11 +29,7 @@ void registerHtml(lua_State* L) {
             h.MarkChanged();
         })
         .Property("autoScroll", [](H& h) { return static_cast<int>(h.autoScroll); },
-                  [](H& h, int mode) {
-                      if (mode < 0 || mode > static_cast<int>(Scroll::AUTO_BOTTOM))
-                          throw std::invalid_argument("NGUIHTML.autoScroll out of range: " + std::to_string(mode));
-                      h.autoScroll = static_cast<Scroll>(mode);
-                  })
+                  [](H& h, int mode) { h.autoScroll = CheckedEnum(mode, Scroll::AUTO_BOTTOM, "NGUIHTML.autoScroll"); })
         .Field("maxLineWidth", &H::maxLineWidth)
         .Field("maxLineNums", &H::maxLineNums)
         .Field("isMergeSameTextChunks", &H::isMergeSameTextChunks)
