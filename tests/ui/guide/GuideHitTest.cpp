@@ -53,6 +53,13 @@ TEST_F(GuideClip, TouchesOnOpaqueClipPixelsPassAndOthersAreTaken) {
     EXPECT_FALSE(Takes({300, 0}));  // outside the guide image itself
 }
 
+TEST_F(GuideClip, TheFarEdgesLieOnePastTheTextureAndAreNeverReadAsItsLastPixels) {
+    px::Fill(*clipTexture, {255, 255, 255, 255});
+    EXPECT_FALSE(Takes({10, 0}));  // column 3, now opaque: a hole
+    EXPECT_TRUE(Takes({20, 0}));   // column 4
+    EXPECT_TRUE(Takes({0, 20}));   // row 4
+}
+
 TEST_F(GuideClip, OffsetsShiftTheSampleAndWhatIsMissingTakesTheTouch) {
     hit->offsetX = 2;
     EXPECT_TRUE(Takes({-10, 0}));  // column 3

@@ -8,6 +8,7 @@
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/WidgetAtlas.h"
+#include "tests/support/EngineLogCapture.h"
 #include "tests/support/WorldTest.h"
 #include "ui/guide/GuideHitCheck.h"
 #include "ui/guide/GuideMask.h"
@@ -127,6 +128,18 @@ TEST_F(GuideOverlay, MaskReadsStayInsideTheTextureAndUnreadableMasksCutNothing) 
     GuideMask::MaskInfo broken(0, 0, unreadable, 1, 1);
     EXPECT_FALSE(guide->CheckSinglePixel(broken, 1, 1));
     EXPECT_EQ(px::GetPixel32(*unreadable, 0, 0), kHole) << "nothing is read past the bytes";
+}
+
+TEST_F(GuideOverlay, AnUnreadableTextureMaskIsWarnedOfAtEachDrawingAndCutsNothing) {
+    auto unreadable = std::make_shared<Texture2D>("compressed", 4, 4, std::vector<std::uint8_t>(7));
+    guide->AddMask(2, 2, unreadable, 1, 1);
+    testsupport::EngineLogCapture log;
+    guide->DrawMask();
+    guide->DrawMask();
+    EXPECT_EQ(log.count(engine::LogType::Warning), 2u);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(Shown(x, y), kDim) << x << "," << y;
+    }
 }
 
 TEST_F(GuideOverlay, ASpriteMaskCutsSoftEdgesFromItsAlphaMask) {
