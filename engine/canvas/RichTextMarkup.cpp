@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/math/HexColor.h"
+
 namespace engine {
 namespace {
 
@@ -20,13 +22,6 @@ std::optional<float> number(std::u16string_view value) {
     const float parsed = std::strtof(text.c_str(), &end);
     if (end != text.c_str() + text.size() || !(parsed >= 0)) return std::nullopt;
     return parsed;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // Attribute value of name=... inside a quad tag's body ("size=20 width=1.5").
@@ -59,15 +54,8 @@ std::optional<Color> RichTextMarkup::ParseColor(std::u16string_view value) {
     for (const auto& [name, color] : named) {
         if (text == name) return color;
     }
-    if (text.size() != 7 && text.size() != 9) return std::nullopt;
-    if (text[0] != '#') return std::nullopt;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t c = 0; c * 2 + 1 < text.size(); ++c) {
-        const int hi = hexDigit(text[1 + c * 2]), lo = hexDigit(text[2 + c * 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
+    if (text.empty() || text[0] != '#') return std::nullopt;
+    return ParseHexColor(std::string_view(text).substr(1));
 }
 
 const RichTextMarkup::Tag* RichTextMarkup::Innermost(Kind kind) const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/bundle/AsciiLower.h"
+
 namespace {
 
 bool isPlainName(std::string_view name) {
@@ -20,9 +22,4 @@ std::optional<HtmlImageSource> HtmlImageSource::Parse(std::string_view src) {
     return HtmlImageSource{std::string(atlas), std::string(sprite)};
 }
 
-bool HtmlImageSource::IsClock(std::string_view src) {
-    constexpr std::string_view clock = "#time";
-    return src.size() == clock.size() && std::equal(src.begin(), src.end(), clock.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
-}
+bool HtmlImageSource::IsClock(std::string_view src) { return engine::AsciiEqualIgnoringCase(src, "#time"); }
